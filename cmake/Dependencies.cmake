@@ -1,0 +1,21 @@
+# The libraries of the stack, all from Debian packages (see scripts/setup).
+find_package(PkgConfig REQUIRED)
+find_package(glm REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(SDL2 REQUIRED CONFIG)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+add_library(SDL2_mixer::SDL2_mixer ALIAS PkgConfig::SDL2_MIXER)
+pkg_check_modules(EPOXY REQUIRED IMPORTED_TARGET epoxy)
+add_library(epoxy::epoxy ALIAS PkgConfig::EPOXY)
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+add_library(Bullet::Bullet ALIAS PkgConfig::BULLET)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+add_library(sodium::sodium ALIAS PkgConfig::SODIUM)
+pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
+add_library(turbojpeg::turbojpeg ALIAS PkgConfig::TURBOJPEG)
+
+# stb is header-only; its implementation is compiled once in engine/render/stb_impl.cpp.
+add_library(stb::stb INTERFACE IMPORTED)
+set_target_properties(stb::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/stb)
