@@ -1,0 +1,53 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+
+namespace cw {
+
+Engine::Engine() : scene_(std::make_unique<Scene>(*this)) {}
+
+Engine::~Engine() {
+    // The scene's objects may tell systems they leave; systems outlive nothing here.
+    systems_.clear();
+    scene_.reset();
+}
+
+void Engine::addSystem(EngineSystem& system) { systems_.push_back(&system); }
+
+void Engine::removeSystem(EngineSystem& system) {
+    systems_.erase(std::remove(systems_.begin(), systems_.end(), &system), systems_.end());
+}
+
+void Engine::frame(double realSeconds) {
+    clock_.beginFrame(realSeconds);
+    input_.beginFrame();
+    for (EngineSystem* s : systems_) s->beginFrame(*this);
+
+    scene_->startPending();
+
+    while (clock_.takeFixedStep()) {
+        scene_->startPending();
+        const auto& behaviours = scene_->behaviours();
+        for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
+            if (behaviours[i]->live()) behaviours[i]->onFixedStep();
+        for (EngineSystem* s : systems_) s->fixedStep(*this, fixedStepSeconds);
+    }
+
+    const auto& behaviours = scene_->behaviours();
+    for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
+        if (behaviours[i]->live()) behaviours[i]->onFrame();
+
+    calls_.runDue(clock_.gameTime(), *scene_);
+    scene_->endFrame(clock_.gameTime());
+}
+
+void Engine::resetWorld() {
+    for (EngineSystem* s : systems_) s->sceneClearing();
+    scene_->clear();
+    calls_.clear();
+    clock_ = Clock{};
+}
+
+}  // namespace cw

@@ -1,0 +1,196 @@
+#include "engine/core/game_object.h"
+
+#include <cassert>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene.h"
+
+namespace cw {
+
+GameObject::GameObject(std::string name) : name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (!o->active_) return false;
+    return true;
+}
+
+void GameObject::setActive(bool active) {
+    if (active_ == active) return;
+    active_ = active;
+    if (scene_ && !destroyed_) scene_->activationChanged(*this);
+}
+
+std::unique_ptr<GameObject> GameObject::detach() {
+    if (parent_) {
+        auto& siblings = parent_->children_;
+        for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+            if (it->get() == this) {
+                std::unique_ptr<GameObject> self = std::move(*it);
+                siblings.erase(it);
+                parent_ = nullptr;
+                return self;
+            }
+        }
+        assert(false && "object missing from its parent's children");
+        return nullptr;
+    }
+    if (scene_) return scene_->takeRoot(*this);
+    return nullptr;
+}
+
+GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
+    GameObject& added = *child;
+    added.parent_ = this;
+    children_.push_back(std::move(child));
+    if (scene_) scene_->registerTree(added);
+    return added;
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
+    if (parent == parent_) return;
+    assert(scene_ && "re-parenting is for scene objects");
+    for (const GameObject* p = parent; p; p = p->parent_)
+        if (p == this) return;  // would make a cycle
+    const bool wasActive = activeInHierarchy();
+    const Vec3 worldPosition = position();
+    const Quat worldRotation = rotation();
+    const Vec3 worldScale = lossyScale();
+    std::unique_ptr<GameObject> self = detach();
+    if (parent) {
+        parent_ = parent;
+        parent->children_.push_back(std::move(self));
+    } else {
+        scene_->addRoot(std::move(self));
+    }
+    if (keepWorldPlacement) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1.0f};
+        localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-12f}) * glm::sign(parentScale);
+    }
+    markMoved();
+    if (wasActive != activeInHierarchy()) scene_->activationChanged(*this);
+}
+
+GameObject* GameObject::child(std::string_view name) const {
+    for (const auto& c : children_)
+        if (c->name_ == name) return c.get();
+    return nullptr;
+}
+
+GameObject* GameObject::descendant(std::string_view name) const {
+    for (const auto& c : children_) {
+        if (c->name_ == name) return c.get();
+        if (GameObject* d = c->descendant(name)) return d;
+    }
+    return nullptr;
+}
+
+void GameObject::markMoved() { ++revision_; }
+
+void GameObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    markMoved();
+}
+
+void GameObject::setLocalRotation(Quat q) {
+    localRotation_ = glm::normalize(q);
+    markMoved();
+}
+
+void GameObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    markMoved();
+}
+
+Mat4 GameObject::worldMatrix() const {
+    Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
+                 glm::scale(Mat4{1.0f}, localScale_);
+    return parent_ ? parent_->worldMatrix() * local : local;
+}
+
+Vec3 GameObject::position() const {
+    return parent_ ? Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+}
+
+Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+
+Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void GameObject::setPosition(Vec3 world) {
+    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(world, 1.0f)) : world;
+    markMoved();
+}
+
+void GameObject::setRotation(Quat world) {
+    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->rotation()) * world : world);
+    markMoved();
+}
+
+std::uint64_t GameObject::placementRevision() const {
+    std::uint64_t sum = 0;
+    for (const GameObject* o = this; o; o = o->parent_) sum += o->revision_;
+    return sum;
+}
+
+void GameObject::setPlacementFromSimulation(Vec3 worldPosition, Quat worldRotation) {
+    const std::uint64_t kept = revision_;
+    setPosition(worldPosition);
+    setRotation(worldRotation);
+    revision_ = kept;
+}
+
+Component& GameObject::addComponent(std::unique_ptr<Component> component) {
+    component->owner_ = this;
+    components_.push_back(std::move(component));
+    Component& added = *components_.back();
+    if (scene_) {
+        scene_->registerTree(*this);  // picks up a new behaviour
+        scene_->createBehaviours(*this);
+    }
+    return added;
+}
+
+Behaviour* GameObject::behaviour(std::string_view className) const {
+    for (const auto& c : components_)
+        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && b->type().name == className) return b;
+    return nullptr;
+}
+
+int GameObject::indexOf(const Component& component) const {
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (components_[i].get() == &component) return static_cast<int>(i);
+    return -1;
+}
+
+std::unique_ptr<GameObject> GameObject::cloneTree() const {
+    auto copy = std::make_unique<GameObject>(name_);
+    copy->tag_ = tag_;
+    copy->active_ = active_;
+    copy->localPosition_ = localPosition_;
+    copy->localRotation_ = localRotation_;
+    copy->localScale_ = localScale_;
+    for (const auto& c : components_) {
+        auto cloned = c->clone();
+        cloned->owner_ = copy.get();
+        copy->components_.push_back(std::move(cloned));
+    }
+    for (const auto& c : children_) {
+        auto child = c->cloneTree();
+        child->parent_ = copy.get();
+        copy->children_.push_back(std::move(child));
+    }
+    return copy;
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    enabledChanged();
+}
+
+}  // namespace cw

@@ -1,0 +1,23 @@
+#include "engine/core/input.h"
+
+#include <algorithm>
+
+namespace cw {
+
+void Input::setAxes(float horizontal, float vertical) {
+    horizontal_ = std::clamp(horizontal, -1.0f, 1.0f);
+    vertical_ = std::clamp(vertical, -1.0f, 1.0f);
+}
+
+std::vector<PointerEvent> Input::takePointerEvents() {
+    std::vector<PointerEvent> events;
+    events.swap(pointerQueue_);
+    return events;
+}
+
+void Input::beginFrame() {
+    backDown_ = backQueued_;
+    backQueued_ = false;
+}
+
+}  // namespace cw

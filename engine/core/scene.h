@@ -1,0 +1,110 @@
+#pragma once
+// The scene: the top-level objects in order, look-ups, copies of templates and destruction.
+// - Look-ups by name and by tag find active objects only, in scene order (depth first);
+//   inspectByName also finds inactive ones and is meant for tests and the console, never game code.
+// - A copy of a template is named after it with "(Clone)" appended and keeps its tag.
+// - destroyNow removes an object from every look-up at once; destroyAtEndOfFrame and destroyAfter
+//   remove it at the end of a frame. A destroyed object's pending named calls are cancelled, and its
+//   memory is freed at the end of the frame, so pointers held during the frame stay safe to test.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/game_object.h"
+
+namespace cw {
+
+class Engine;
+class Behaviour;
+
+class Scene {
+public:
+    explicit Scene(Engine& engine);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    // A new empty object, active, at the end of `parent`'s children (nullptr: the top level).
+    GameObject& createObject(std::string name, GameObject* parent = nullptr);
+    // Takes a tree (loaded from content) into the scene at the end of the top level. Its behaviours are
+    // created by createBehaviours, which the loader calls once every tree of the scene is in place.
+    GameObject& adopt(std::unique_ptr<GameObject> tree);
+    // Runs onCreate of every behaviour under `root` that is active in the hierarchy and not yet created.
+    void createBehaviours(GameObject& root);
+    // A copy of `original` (a template, or an object of this scene) at the top level, at that world
+    // placement; its behaviours are created before this returns.
+    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation);
+
+    GameObject* findByName(std::string_view name) const;
+    std::vector<GameObject*> findAllByTag(std::string_view tag) const;
+    std::size_t countByTag(std::string_view tag) const;
+    GameObject* inspectByName(std::string_view name) const;
+
+    void destroyNow(GameObject& object);
+    void destroyAtEndOfFrame(GameObject& object);
+    void destroyAfter(GameObject& object, double gameSeconds);
+
+    // The live object with that id, or nullptr once it is destroyed.
+    GameObject* get(ObjectId id) const;
+    const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+    std::size_t objectCount() const { return liveObjects_; }
+
+    // Every behaviour of the scene, in the order they were added (live or not; check Behaviour::live).
+    const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+    // Runs onStart of every live behaviour that has not started yet.
+    void startPending();
+    // Step 6 of the frame: end-of-frame and due delayed destruction, then frees what was destroyed.
+    void endFrame(double gameTime);
+    // Destroys everything at once.
+    void clear();
+
+private:
+    friend class GameObject;
+    void registerTree(GameObject& root);
+    void activationChanged(GameObject& object);
+    std::unique_ptr<GameObject> takeRoot(GameObject& object);
+    void addRoot(std::unique_ptr<GameObject> object);
+    void markDestroyed(GameObject& object);
+
+    struct Slot {
+        GameObject* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    struct Delayed {
+        ObjectId id;
+        double due;
+    };
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<Behaviour*> behaviours_;
+    std::vector<Behaviour*> pendingStart_;
+    std::vector<ObjectId> endOfFrame_;
+    std::vector<Delayed> delayed_;
+    std::vector<std::unique_ptr<GameObject>> graveyard_;
+    std::size_t liveObjects_ = 0;
+    bool behavioursDirty_ = false;
+};
+
+// A reference to a scene object that survives its destruction: it then reads as empty.
+class ObjectRef {
+public:
+    ObjectRef() = default;
+    ObjectRef(GameObject* object)  // NOLINT: converts implicitly, like a pointer
+        : scene_(object ? object->scene() : nullptr), id_(object ? object->id() : ObjectId{}) {}
+    GameObject* get() const { return scene_ ? scene_->get(id_) : nullptr; }
+    GameObject* operator->() const { return get(); }
+    GameObject& operator*() const { return *get(); }
+    explicit operator bool() const { return get() != nullptr; }
+
+private:
+    Scene* scene_ = nullptr;
+    ObjectId id_;
+};
+
+}  // namespace cw
