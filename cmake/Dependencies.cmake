@@ -19,3 +19,8 @@ add_library(turbojpeg::turbojpeg ALIAS PkgConfig::TURBOJPEG)
 # stb is header-only; its implementation is compiled once in engine/render/stb_impl.cpp.
 add_library(stb::stb INTERFACE IMPORTED)
 set_target_properties(stb::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/stb)
+
+# JNI headers only, for the phone's Java bridge (platform/java_bridge_jni.cpp), which is compiled and
+# tested on desktop too; the game links no JVM, its test loads libjvm at run time.
+find_package(JNI REQUIRED)
+include_directories(SYSTEM ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
