@@ -16,7 +16,8 @@ public:
     bool advance(double seconds) {
         if (!running_) return false;
         remaining_ -= seconds;
-        if (remaining_ > 0.0) return false;
+        // Frame times summed in floating point fall a hair short of the delay; that counts as reached.
+        if (remaining_ > 1e-9) return false;
         running_ = false;
         return true;
     }
