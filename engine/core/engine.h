@@ -35,6 +35,9 @@ public:
     virtual void objectLeaving(GameObject& /*root*/) {}
     // `root` and its descendants are active in the hierarchy again.
     virtual void objectActivated(GameObject& /*root*/) {}
+    // `root` and its descendants joined the scene or moved under another parent, or `root` got a new
+    // component. May come more than once for the same objects, active or not.
+    virtual void objectAdded(GameObject& /*root*/) {}
     // The scene is about to be emptied.
     virtual void sceneClearing() {}
 };

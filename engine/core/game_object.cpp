@@ -73,6 +73,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-12f}) * glm::sign(parentScale);
     }
     markMoved();
+    scene_->registerTree(*this);  // tells the systems of the new parent
     if (wasActive != activeInHierarchy()) scene_->activationChanged(*this);
 }
 

@@ -69,6 +69,7 @@ void Scene::registerTree(GameObject& root) {
             }
         }
     });
+    for (EngineSystem* s : engine_.systems()) s->objectAdded(root);
 }
 
 void Scene::createBehaviours(GameObject& root) {
