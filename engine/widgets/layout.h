@@ -1,0 +1,71 @@
+#pragma once
+// Layout containers. Lengths are reference pixels (scaled by the canvas like offsets).
+//
+// VerticalList lays its children that are active and carry a RectTransform one below the other, in
+// child order, from the top of its own rectangle: each spans the list's width less the left and right
+// padding and is its LayoutElement's minHeight tall (0 without one), with `spacing` between
+// neighbours. The children's own anchors and offsets are ignored while they are in the list.
+//
+// ScrollList is a viewport: its first child with a RectTransform (the content) is placed by the
+// content's own anchors, made at least as tall as the content's list needs (VerticalList::contentHeight),
+// kept with its top edge fixed and then moved up by `offset`. Dragging on the viewport or on anything
+// inside it scrolls it; the offset stays within 0 (top of the content at the top of the viewport) and
+// the content's height less the viewport's. Content outside the viewport is clipped: it is not hit,
+// and the renderer is expected not to draw it.
+#include "engine/core/component.h"
+#include "engine/core/fields.h"
+
+namespace cw {
+
+class LayoutElement : public ComponentOf<LayoutElement> {
+public:
+    static constexpr const char* kind = "LayoutElement";
+    static const FieldTable<LayoutElement>& fields();
+
+    float minHeight() const { return minHeight_; }
+    void setMinHeight(float referencePixels) { minHeight_ = referencePixels; }
+
+private:
+    float minHeight_ = 0.0f;
+};
+
+class VerticalList : public ComponentOf<VerticalList> {
+public:
+    static constexpr const char* kind = "VerticalList";
+    // Content fields: "spacing", "padding" [left, right, top, bottom].
+    static const FieldTable<VerticalList>& fields();
+
+    float spacing() const { return spacing_; }
+    void setSpacing(float referencePixels) { spacing_ = referencePixels; }
+    // (left, right, top, bottom)
+    Vec4 padding() const { return padding_; }
+    void setPadding(Vec4 leftRightTopBottom) { padding_ = leftRightTopBottom; }
+
+    // Height the children need in reference pixels: padding, their min heights and the spacing.
+    float contentHeight() const;
+
+private:
+    float spacing_ = 0.0f;
+    Vec4 padding_{0.0f};
+};
+
+class ScrollList : public ComponentOf<ScrollList> {
+public:
+    static constexpr const char* kind = "ScrollList";
+    static const FieldTable<ScrollList>& fields();
+
+    // Reference pixels the content is moved up by.
+    float offset() const { return offset_; }
+    // Sets the offset, clamped to the range of the last layout pass.
+    void setOffset(float referencePixels);
+    // The greatest offset, from the last layout pass.
+    float maxOffset() const { return maxOffset_; }
+    // Written by the layout pass: sets the range and clamps the offset into it.
+    void setRange(float maxOffset);
+
+private:
+    float offset_ = 0.0f;
+    float maxOffset_ = 0.0f;
+};
+
+}  // namespace cw

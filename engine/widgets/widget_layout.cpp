@@ -1,0 +1,166 @@
+#include "engine/widgets/widget_layout.h"
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/engine.h"
+#include "engine/core/scene.h"
+#include "engine/widgets/button.h"
+#include "engine/widgets/canvas.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
+#include "engine/widgets/slider.h"
+#include "engine/widgets/text_label.h"
+
+namespace cw {
+namespace {
+
+template <class T>
+bool hasEnabled(const GameObject& o) {
+    const T* c = o.get<T>();
+    return c && c->enabled();
+}
+
+bool takesPart(const GameObject& o) { return o.activeSelf() && !o.destroyed(); }
+
+Rect intersect(const Rect& a, const Rect& b) {
+    Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
+    r.max = glm::max(r.max, r.min);
+    return r;
+}
+
+// Walks the widget trees of the scene depth first in draw order, laying each object out and handing it
+// to `visit(object, placement, clip)`.
+template <class Visit>
+class LayoutWalk {
+public:
+    LayoutWalk(const Screen& screen, Visit& visit) : screen_(screen), visit_(visit) {}
+
+    void findCanvases(GameObject& o) {
+        if (!takesPart(o)) return;
+        if (Canvas* canvas = o.get<Canvas>()) {
+            if (!canvas->enabled()) return;
+            const float scale = canvas->scaleFor(screen_);
+            canvas->setLaidOut(scale);
+            const Rect whole{{0.0f, 0.0f}, {float(screen_.width), float(screen_.height)}};
+            if (auto* rt = o.get<RectTransform>()) rt->setLaidOut(whole, scale);
+            visit_(o, WidgetPlacement{whole, scale}, whole);
+            visitChildren(o, whole, scale, whole);
+            return;
+        }
+        for (const auto& c : o.children()) findCanvases(*c);
+    }
+
+private:
+    void place(GameObject& o, const Rect& parentRect, float scale, const Rect& clip, const Rect* given) {
+        Rect rect = parentRect;
+        auto* rt = o.get<RectTransform>();
+        if (given) {
+            rect = *given;
+        } else if (rt) {
+            rect = rt->place(parentRect, scale);
+        } else if (o.get<Image>() || o.get<TextLabel>()) {
+            const Image* image = o.get<Image>();
+            const Vec2 size = image ? image->size() * scale : Vec2(0.0f);
+            const Vec3 p = o.position();
+            rect = Rect::centeredAt({p.x, p.y}, size);
+        }
+        if (rt) rt->setLaidOut(rect, scale);
+        visit_(o, WidgetPlacement{rect, scale}, clip);
+        visitChildren(o, rect, scale, clip);
+    }
+
+    void visitChildren(GameObject& o, const Rect& rect, float scale, const Rect& clip) {
+        std::map<const GameObject*, Rect> given;
+        Rect childClip = clip;
+        if (auto* scroll = o.get<ScrollList>()) {
+            childClip = intersect(clip, rect);
+            placeScrollContent(o, *scroll, rect, scale, given);
+        } else if (auto* list = o.get<VerticalList>()) {
+            placeListChildren(o, *list, rect, scale, given);
+        }
+        // By index: a child's layout never changes the list of children, but be safe against growth.
+        for (std::size_t i = 0; i < o.children().size(); ++i) {
+            GameObject& child = *o.children()[i];
+            if (!takesPart(child)) continue;
+            auto it = given.find(&child);
+            place(child, rect, scale, childClip, it == given.end() ? nullptr : &it->second);
+        }
+    }
+
+    static void placeListChildren(const GameObject& o, const VerticalList& list, const Rect& rect, float scale,
+                                  std::map<const GameObject*, Rect>& given) {
+        const Vec4 pad = list.padding() * scale;
+        float top = rect.max.y - pad.z;
+        for (const auto& child : o.children()) {
+            if (!takesPart(*child) || !child->get<RectTransform>()) continue;
+            const LayoutElement* element = child->get<LayoutElement>();
+            const float height = (element ? element->minHeight() : 0.0f) * scale;
+            given[child.get()] = Rect{{rect.min.x + pad.x, top - height}, {rect.max.x - pad.y, top}};
+            top -= height + list.spacing() * scale;
+        }
+    }
+
+    static void placeScrollContent(const GameObject& o, ScrollList& scroll, const Rect& viewport, float scale,
+                                   std::map<const GameObject*, Rect>& given) {
+        for (const auto& child : o.children()) {
+            auto* rt = child->get<RectTransform>();
+            if (!takesPart(*child) || !rt) continue;
+            Rect content = rt->place(viewport, scale);
+            if (const auto* list = child->get<VerticalList>())
+                content.min.y = std::min(content.min.y, content.max.y - list->contentHeight() * scale);
+            scroll.setRange((content.height() - viewport.height()) / scale);
+            const float shift = scroll.offset() * scale;
+            content.min.y += shift;
+            content.max.y += shift;
+            given[child.get()] = content;
+            return;
+        }
+        scroll.setRange(0.0f);
+    }
+
+    const Screen& screen_;
+    Visit& visit_;
+};
+
+template <class Visit>
+void walkScene(Scene& scene, const Screen& screen, Visit visit) {
+    LayoutWalk<Visit> walk(screen, visit);
+    for (std::size_t i = 0; i < scene.roots().size(); ++i) walk.findCanvases(*scene.roots()[i]);
+}
+
+bool isWidget(const GameObject& o) {
+    return hasEnabled<Image>(o) || hasEnabled<TextLabel>(o) || hasEnabled<Slider>(o) || hasEnabled<Button>(o) ||
+           hasEnabled<PointerHandlers>(o) || hasEnabled<ScrollList>(o);
+}
+
+bool takesPointer(const GameObject& o) {
+    const Image* image = o.get<Image>();
+    const TextLabel* label = o.get<TextLabel>();
+    return (image && image->enabled() && image->raycastTarget()) ||
+           (label && label->enabled() && label->raycastTarget());
+}
+
+}  // namespace
+
+void layoutWidgets(Scene& scene, const Screen& screen) {
+    walkScene(scene, screen, [](GameObject&, const WidgetPlacement&, const Rect&) {});
+}
+
+std::vector<WidgetEntry> widgetsInDrawOrder(Scene& scene, const Screen& screen) {
+    std::vector<WidgetEntry> entries;
+    walkScene(scene, screen, [&](GameObject& o, const WidgetPlacement& placement, const Rect& clip) {
+        if (isWidget(o)) entries.push_back({&o, placement, clip});
+    });
+    return entries;
+}
+
+GameObject* hitTest(Scene& scene, const Screen& screen, Vec2 point) {
+    GameObject* topmost = nullptr;
+    walkScene(scene, screen, [&](GameObject& o, const WidgetPlacement& placement, const Rect& clip) {
+        if (takesPointer(o) && placement.rect.contains(point) && clip.contains(point)) topmost = &o;
+    });
+    return topmost;
+}
+
+}  // namespace cw

@@ -1,0 +1,52 @@
+#pragma once
+// The layout pass and hit testing, as functions of the scene and the screen, so the UiSystem, the
+// renderer and tests share one definition of where every widget is.
+//
+// Rectangles of the objects under a Canvas, depth first:
+// - the canvas object: the whole screen;
+// - an object with a RectTransform: placed in its parent's rectangle (rect_transform.h), or by its
+//   parent's VerticalList or ScrollList (layout.h);
+// - an object without a RectTransform that carries an Image or a TextLabel: placed freely, centred on
+//   its world position read as screen pixels, Image::size reference pixels large (0 without an Image);
+// - any other object: its parent's rectangle.
+// Objects that are not active in the hierarchy, or are destroyed, are neither laid out nor hit.
+#include <vector>
+
+#include "engine/widgets/rect_transform.h"
+
+namespace cw {
+
+class Scene;
+class GameObject;
+class Canvas;
+struct Screen;
+
+// Lays out every canvas of the scene for `screen`.
+void layoutWidgets(Scene& scene, const Screen& screen);
+
+// The rectangle of a laid-out widget object (see above), with its canvas scale.
+struct WidgetPlacement {
+    Rect rect;
+    float scale = 1.0f;
+};
+
+// One visible or pointer-taking widget in draw order: the object, its placement, and the rectangle it
+// is clipped to (the innermost ScrollList viewport around it, else the screen).
+struct WidgetEntry {
+    GameObject* object = nullptr;
+    WidgetPlacement placement;
+    Rect clip;
+};
+
+// Every widget of the laid-out scene in draw order (first drawn first). A widget is an object that is
+// active in the hierarchy with an enabled Image, TextLabel, Slider, Button, PointerHandlers or
+// ScrollList. Lays the scene out for `screen` on the way.
+std::vector<WidgetEntry> widgetsInDrawOrder(Scene& scene, const Screen& screen);
+
+// The topmost object at `point` (screen pixels) with an enabled Image or TextLabel whose raycastTarget
+// is on, inside its clip rectangle; nullptr if none. Buttons, pointer handlers and scroll lists take the
+// pointer through such a picture on their own object or on one of their children.
+// Lays the scene out for `screen` on the way.
+GameObject* hitTest(Scene& scene, const Screen& screen, Vec2 point);
+
+}  // namespace cw
