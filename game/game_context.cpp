@@ -1,0 +1,6 @@
+#include "game/game_context.h"
+
+GameContext& gameContext() {
+    static GameContext context;
+    return context;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The outside world as the game sees it: the saved state, the device, advertising, the bridge to the
+// phone's Java classes, the browser and the settings. The app fills it in before the scene loads;
+// tests hand in recording or failing implementations. Nothing here is owned by the game.
+#include <filesystem>
+
+namespace cw {
+class PreferencesStore;
+class DeviceServices;
+class AdsService;
+class JavaBridge;
+class Browser;
+class FileOps;
+struct Settings;
+}  // namespace cw
+
+struct GameContext {
+    cw::PreferencesStore* prefs = nullptr;
+    cw::DeviceServices* device = nullptr;
+    cw::AdsService* ads = nullptr;
+    cw::JavaBridge* bridge = nullptr;
+    cw::Browser* browser = nullptr;
+    cw::FileOps* files = nullptr;
+    const cw::Settings* settings = nullptr;
+    std::filesystem::path dataDir;  // the app's private data folder
+};
+
+// The context of the running game.
+GameContext& gameContext();

@@ -1,0 +1,4 @@
+#include "game/menu.h"
+
+void menu::shareIt() {}
+void menu::actuallyDoshare() {}
