@@ -1,0 +1,28 @@
+#pragma once
+// A backend that plays nothing and remembers which clips were started, for tests and the headless
+// console's `sounds` command. It records the field name of each clip ("startSound"), or its resource
+// path when the clip came from code without one, in the order they were started.
+#include <string>
+#include <vector>
+
+#include "engine/audio/audio_backend.h"
+
+namespace cw {
+
+class RecordingAudioBackend : public AudioBackend {
+public:
+    void play(std::uint64_t voice, const ClipRef& clip, float volume) override;
+    void stop(std::uint64_t) override {}
+    void setMasterVolume(float volume) override { masterVolume_ = volume; }
+
+    // The clips started since the last call, oldest first; empties the record.
+    std::vector<std::string> takeRecorded();
+    // The master volume last handed to the backend.
+    float masterVolume() const { return masterVolume_; }
+
+private:
+    std::vector<std::string> recorded_;
+    float masterVolume_ = 1.0f;
+};
+
+}  // namespace cw
