@@ -32,6 +32,12 @@ std::string fileAddress(const std::string& path) {
     return address;
 }
 
+// The address as it may appear in a log line: control characters cannot start a forged line.
+std::string printable(std::string text) {
+    std::replace_if(text.begin(), text.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }, '?');
+    return text;
+}
+
 }  // namespace
 
 bool Browser::isWebAddress(const std::string& url) {
@@ -47,7 +53,7 @@ bool Browser::isWebAddress(const std::string& url) {
 
 bool Browser::open(const std::string& url) {
     if (!isWebAddress(url)) {
-        logLine("BROWSER", "refused to open \"" + url + "\": only http and https addresses are opened");
+        logLine("BROWSER", "refused to open \"" + printable(url) + "\": only http and https addresses are opened");
         return false;
     }
     return launch(url);
@@ -56,7 +62,7 @@ bool Browser::open(const std::string& url) {
 bool Browser::openFile(const std::filesystem::path& file) {
     std::error_code ec;
     if (!file.is_absolute() || !std::filesystem::is_regular_file(file, ec)) {
-        logLine("BROWSER", "refused to open " + file.string() + ": not an existing file given by full path");
+        logLine("BROWSER", "refused to open " + printable(file.string()) + ": not an existing file given by full path");
         return false;
     }
     return launch(fileAddress(file.string()));

@@ -26,6 +26,7 @@ TEST(Browser, OpensOnlyWebAddresses) {
         EXPECT_EQ(browser.open(c.url), c.opened) << c.url;
         EXPECT_EQ(browser.opened().size(), c.opened ? 1u : 0u) << c.url;
         EXPECT_EQ(log.lines().size(), c.opened ? 0u : 1u) << c.url;
+        for (const auto& line : log.lines()) EXPECT_EQ(line.find('\n'), std::string::npos);  // no forged lines
     }
 }
 

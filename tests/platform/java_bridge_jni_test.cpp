@@ -24,17 +24,15 @@ fs::path jdkHome() {
     return "/usr/lib/jvm/default-java";
 }
 
-// One JVM per process (JNI allows no second one), made on first use and kept to the end.
-struct Jvm {
-    JavaVM* vm = nullptr;
+// The stand-in classes, compiled once; the reason to skip when there is no JDK.
+struct StandIns {
     std::string skipReason;
     std::string error;
     test::TempFolder classes;
 
-    Jvm() {
+    StandIns() {
         const fs::path javac = jdkHome() / "bin" / "javac";
-        const fs::path libjvm = jdkHome() / "lib" / "server" / "libjvm.so";
-        if (!fs::exists(javac) || !fs::exists(libjvm)) {
+        if (!fs::exists(javac) || !fs::exists(libjvmPath())) {
             skipReason = "no JDK at " + jdkHome().string() + " (set JAVA_HOME): need bin/javac and lib/server/libjvm.so";
             return;
         }
@@ -42,43 +40,55 @@ struct Jvm {
         for (const auto& entry : fs::recursive_directory_iterator(fs::path(CORALWICK_TEST_DIR) / "java")) {
             if (entry.path().extension() == ".java") command += " '" + entry.path().string() + "'";
         }
-        if (std::system(command.c_str()) != 0) {
-            error = "javac failed: " + command;
-            return;
-        }
-        void* library = dlopen(libjvm.c_str(), RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            error = std::string("dlopen failed: ") + dlerror();
-            return;
-        }
-        using CreateVm = jint (*)(JavaVM**, void**, void*);
-        auto create = reinterpret_cast<CreateVm>(dlsym(library, "JNI_CreateJavaVM"));
-        std::string classPath = "-Djava.class.path=" + classes.path().string();
-        JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr},
-                                  {const_cast<char*>("-Xrs"), nullptr}, {const_cast<char*>("-Xmx64m"), nullptr},
-                                  {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
-        JavaVMInitArgs args{JNI_VERSION_1_8, int(std::size(options)), options, JNI_FALSE};
-        void* env = nullptr;
-        if (!create || create(&vm, &env, &args) != JNI_OK) {
-            vm = nullptr;
-            error = "JNI_CreateJavaVM failed";
-        }
+        if (std::system(command.c_str()) != 0) error = "javac failed: " + command;
     }
-
-    static Jvm& instance() {
-        static Jvm* jvm = new Jvm;  // lives to the end of the process, like the JVM
-        return *jvm;
-    }
+    static fs::path libjvmPath() { return jdkHome() / "lib" / "server" / "libjvm.so"; }
 };
+
+JavaVM* createJvm(const fs::path& classes) {
+    void* library = dlopen(StandIns::libjvmPath().c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return nullptr;
+    using CreateVm = jint (*)(JavaVM**, void**, void*);
+    auto create = reinterpret_cast<CreateVm>(dlsym(library, "JNI_CreateJavaVM"));
+    std::string classPath = "-Djava.class.path=" + classes.string();
+    JavaVMOption options[] = {{classPath.data(), nullptr}, {const_cast<char*>("-Xcheck:jni"), nullptr},
+                              {const_cast<char*>("-Xrs"), nullptr}, {const_cast<char*>("-Xmx64m"), nullptr},
+                              {const_cast<char*>("-XX:+UseSerialGC"), nullptr}};
+    JavaVMInitArgs args{JNI_VERSION_1_8, int(std::size(options)), options, JNI_FALSE};
+    JavaVM* vm = nullptr;
+    void* env = nullptr;
+    return create && create(&vm, &env, &args) == JNI_OK ? vm : nullptr;
+}
 
 class JniBridge : public ::testing::Test {
 protected:
+    static void SetUpTestSuite() { standIns = new StandIns; }
+    static void TearDownTestSuite() {
+        delete standIns;
+        standIns = nullptr;
+    }
     void SetUp() override {
-        Jvm& jvm = Jvm::instance();
-        if (!jvm.skipReason.empty()) GTEST_SKIP() << jvm.skipReason;
-        ASSERT_TRUE(jvm.error.empty()) << jvm.error;
-        bridge = std::make_unique<JniJavaBridge>(jvm.vm);
+        if (!standIns->skipReason.empty()) GTEST_SKIP() << standIns->skipReason;
+        ASSERT_TRUE(standIns->error.empty()) << standIns->error;
         picture = fs::canonical(data.write("coralwick.jpg", "jpeg bytes"));
+    }
+
+    // Runs `body` in a child process with its own JVM: a JVM cannot be unloaded, and its threads break
+    // LeakSanitizer's check at exit, which the child skips by leaving with _Exit.
+    void inJvm(const std::function<void()>& body) {
+        EXPECT_EXIT(
+            {
+                JavaVM* vm = createJvm(standIns->classes.path());
+                if (!vm) ADD_FAILURE() << "JNI_CreateJavaVM failed";
+                else {
+                    bridge = std::make_unique<JniJavaBridge>(vm);
+                    body();
+                    bridge.reset();
+                }
+                std::fflush(nullptr);
+                std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+            },
+            ::testing::ExitedWithCode(0), "");
     }
 
     // The request the stand-in activity last started, in the desktop bridge's terms.
@@ -100,13 +110,17 @@ protected:
         return request;
     }
 
+    static StandIns* standIns;
     test::TempFolder data;
     std::string authority = Settings{}.fileProviderAuthority;
     std::unique_ptr<JniJavaBridge> bridge;
     fs::path picture;
 };
 
+StandIns* JniBridge::standIns = nullptr;
+
 TEST_F(JniBridge, PerformsTheSameShareRequestAsTheDesktopBridge) {
+    inJvm([&] {
     // Non-ASCII text, beyond the 16-bit range too, must cross to Java and back unchanged.
     const std::string storeLink = "https://store.test/app?name=Zo\xC3\xA9-\xF0\x9F\x90\xA0";
     startShareRequest(*bridge, picture, storeLink, authority);
@@ -119,9 +133,11 @@ TEST_F(JniBridge, PerformsTheSameShareRequestAsTheDesktopBridge) {
     EXPECT_EQ(onJvm, desktop.started()[0]);
     EXPECT_EQ(onJvm.extras.at("android.intent.extra.TEXT"), storeLink);
     EXPECT_EQ(onJvm.file, picture);
+    });
 }
 
 TEST_F(JniBridge, FailuresRaiseBridgeErrorsAndLeaveTheBridgeUsable) {
+    inJvm([&] {
     const JavaRef intentClass = bridge->findClass("android.content.Intent");
     const JavaRef intent = bridge->newObject(intentClass, "()V", {});
     const JavaRef activity = bridge->staticObjectField(bridge->findClass(androidPlayerClass), "currentActivity",
@@ -156,6 +172,7 @@ TEST_F(JniBridge, FailuresRaiseBridgeErrorsAndLeaveTheBridgeUsable) {
     }
     EXPECT_EQ(bridge->staticStringField(intentClass, "ACTION_SEND"), "android.intent.action.SEND");
     EXPECT_EQ(bridge->staticIntField(intentClass, "FLAG_GRANT_READ_URI_PERMISSION"), 1);
+    });
 }
 
 }  // namespace
