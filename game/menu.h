@@ -14,6 +14,7 @@
 //   services/share.cpp       the daily share
 //   services/ads.cpp         advertising placement
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -186,6 +187,17 @@ public:
     void showBanner();
 
 private:
+    // Plays one of the controller's clips on its own sound source.
+    void playClip(const cw::ClipRef& clip);
+    // Shows the info text and its background image, or hides them.
+    void showInfo(bool shown);
+    // Runs on the main loop what the advertising service reported from its own thread.
+    void takeAdNotifications();
+
+    // Set by the interstitial's closed handler, which may run on another thread; the per-frame loop
+    // takes it and calls OnInterstitialClosed there. Shared so the handler never outlives its flag.
+    std::shared_ptr<std::atomic<bool>> interstitialClosed_ = std::make_shared<std::atomic<bool>>(false);
+
     static void describeFlow(cw::BehaviourTypeBuilder<menu>& b);
     static void describeRules(cw::BehaviourTypeBuilder<menu>& b);
     static void describeMotion(cw::BehaviourTypeBuilder<menu>& b);
