@@ -9,7 +9,7 @@ namespace savedKeys {
 // The fixed salt the store is opened with (the password is the device's unique identifier).
 inline constexpr std::string_view storeSalt = "roroduvttttt";
 
-inline constexpr std::string_view coins = "Coins";      // the player's coin count
+inline constexpr std::string_view coins = "Coins";        // the player's coin count
 inline constexpr std::string_view shareDay = "shareDay";  // day of the year of the last daily share
 inline constexpr std::string_view gameLockPrefix = "gameLock";
 inline constexpr std::string_view itemPrefix = "item";

@@ -1,0 +1,146 @@
+#include "platform/file_ops.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "engine/core/log.h"
+
+namespace cw {
+namespace {
+
+class PosixFileOps final : public FileOps {
+public:
+    int openForWrite(const std::filesystem::path& path) override {
+        int fd;
+        do {
+            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+
+    bool write(int handle, std::span<const std::uint8_t> bytes) override {
+        while (!bytes.empty()) {
+            const ssize_t written = ::write(handle, bytes.data(), bytes.size());
+            if (written < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            bytes = bytes.subspan(static_cast<std::size_t>(written));
+        }
+        return true;
+    }
+
+    bool sync(int handle) override { return ::fsync(handle) == 0; }
+
+    // Linux releases the descriptor even when close reports an error, so it is never closed twice.
+    bool close(int handle) override { return ::close(handle) == 0; }
+
+    bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+        return ::rename(from.c_str(), to.c_str()) == 0;
+    }
+
+    bool syncDirectory(const std::filesystem::path& folder) override {
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return false;
+        const bool synced = ::fsync(fd) == 0;
+        const int syncError = errno;
+        ::close(fd);
+        errno = syncError;
+        return synced;
+    }
+
+    std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
+                                                      std::size_t maxBytes) override {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;
+        std::optional<std::vector<std::uint8_t>> content = readAll(fd, maxBytes);
+        const int readError = errno;
+        ::close(fd);
+        errno = readError;
+        return content;
+    }
+
+    bool remove(const std::filesystem::path& path) override {
+        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+    }
+
+    bool exists(const std::filesystem::path& path) override {
+        struct stat info {};
+        return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+    }
+
+private:
+    static std::optional<std::vector<std::uint8_t>> readAll(int fd, std::size_t maxBytes) {
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+        std::vector<std::uint8_t> content;
+        std::uint8_t chunk[8192];
+        for (;;) {
+            const ssize_t got = ::read(fd, chunk, sizeof chunk);
+            if (got < 0) {
+                if (errno == EINTR) continue;
+                return std::nullopt;
+            }
+            if (got == 0) return content;
+            if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+                errno = EFBIG;
+                return std::nullopt;
+            }
+            content.insert(content.end(), chunk, chunk + got);
+        }
+    }
+};
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+}
+
+bool fail(const std::filesystem::path& path, const char* step, int error,
+          const char* outcome = "the previous file is kept") {
+    logLine("FILES",
+            "could not save " + path.string() + " (" + step + ": " + std::strerror(error) + "); " + outcome);
+    return false;
+}
+
+}  // namespace
+
+FileOps& realFileOps() {
+    static PosixFileOps instance;
+    return instance;
+}
+
+std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    return temporary;
+}
+
+bool replaceFileAtomically(FileOps& files, const std::filesystem::path& path,
+                           std::span<const std::uint8_t> bytes) {
+    const std::filesystem::path temporary = temporaryPathFor(path);
+    const int handle = files.openForWrite(temporary);
+    if (handle < 0) return fail(path, "create", errno);
+
+    // Any failure before the rename abandons the temporary file; the old file was never touched.
+    auto abandon = [&](const char* step, bool closed) {
+        const int error = errno;
+        if (!closed) files.close(handle);
+        files.remove(temporary);
+        return fail(path, step, error);
+    };
+    if (!files.write(handle, bytes)) return abandon("write", false);
+    if (!files.sync(handle)) return abandon("fsync", false);
+    if (!files.close(handle)) return abandon("close", true);
+    if (!files.rename(temporary, path)) return abandon("rename", true);
+    if (!files.syncDirectory(folderOf(path))) {
+        return fail(path, "folder fsync", errno, "the new file is in place but may not survive a power cut");
+    }
+    return true;
+}
+
+}  // namespace cw
