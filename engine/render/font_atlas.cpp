@@ -1,0 +1,163 @@
+#include "engine/render/font_atlas.h"
+
+#include <stb_rect_pack.h>
+#include <stb_truetype.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/render/shader.h"
+
+namespace cw {
+
+namespace {
+
+constexpr int atlasSize = 1024;
+constexpr int whiteRows = 4;  // solid white rows above the packed glyphs
+constexpr int asciiFirst = 32, asciiCount = 95, latinFirst = 160, latinCount = 96;
+
+}  // namespace
+
+char32_t nextCodePoint(std::string_view text, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    unsigned char b = byte(i++);
+    if (b < 0x80) return b;
+    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+    if (extra < 0) return U'?';
+    char32_t c = b & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return U'?';
+        c = (c << 6) | (byte(i++) & 0x3F);
+    }
+    return c;
+}
+
+FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
+    std::ifstream in(fontFile, std::ios::binary);
+    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    stbtt_fontinfo info;
+    if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
+        throw RenderError("RENDER: cannot read the font " + fontFile.string() +
+                          "; install fonts-dejavu-core");
+
+    width_ = atlasSize;
+    height_ = atlasSize + whiteRows;
+    std::vector<unsigned char> coverage(std::size_t(width_) * std::size_t(height_), 0);
+    std::fill(coverage.begin(), coverage.begin() + std::ptrdiff_t(width_) * whiteRows, 255);
+    whiteUv_ = Vec2(2.0f / float(width_), 2.0f / float(height_));
+
+    std::vector<stbtt_packedchar> packed(asciiCount + latinCount);
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = bakePixels;
+    ranges[0].first_unicode_codepoint_in_range = asciiFirst;
+    ranges[0].num_chars = asciiCount;
+    ranges[0].chardata_for_range = packed.data();
+    ranges[1].font_size = bakePixels;
+    ranges[1].first_unicode_codepoint_in_range = latinFirst;
+    ranges[1].num_chars = latinCount;
+    ranges[1].chardata_for_range = packed.data() + asciiCount;
+    stbtt_pack_context pack;
+    unsigned char* glyphArea = coverage.data() + std::size_t(width_) * whiteRows;
+    if (!stbtt_PackBegin(&pack, glyphArea, width_, atlasSize, width_, 2, nullptr) ||
+        !stbtt_PackFontRanges(&pack, font.data(), 0, ranges, 2))
+        throw RenderError("RENDER: the glyphs of " + fontFile.string() + " do not fit the font atlas");
+    stbtt_PackEnd(&pack);
+
+    for (const stbtt_packedchar& p : packed)
+        glyphs_.push_back({float(p.x0), float(p.y0 + whiteRows), float(p.x1), float(p.y1 + whiteRows), p.xoff,
+                           p.yoff, p.xoff2, p.yoff2, p.xadvance});
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    float scale = stbtt_ScaleForPixelHeight(&info, bakePixels);
+    ascent_ = float(ascent) * scale;
+    descent_ = float(descent) * scale;
+    lineGap_ = float(lineGap) * scale;
+
+    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
+    for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // Rows go up as stored: texture row 0 is atlas row 0, so v grows downward through the atlas.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+FontAtlas::~FontAtlas() { glDeleteTextures(1, &texture_); }
+
+const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
+    if (c >= char32_t(asciiFirst) && c < char32_t(asciiFirst + asciiCount)) return glyphs_[c - asciiFirst];
+    if (c >= char32_t(latinFirst) && c < char32_t(latinFirst + latinCount))
+        return glyphs_[asciiCount + (c - latinFirst)];
+    return glyphs_['?' - asciiFirst];
+}
+
+float FontAtlas::lineHeight(float pixelSize) const {
+    return (ascent_ - descent_ + lineGap_) * pixelSize / bakePixels;
+}
+
+float FontAtlas::lineWidth(std::string_view line, float pixelSize) const {
+    float width = 0.0f;
+    for (std::size_t i = 0; i < line.size();) width += glyph(nextCodePoint(line, i)).advance;
+    return width * pixelSize / bakePixels;
+}
+
+std::vector<std::string> FontAtlas::wrap(std::string_view text, float width, float pixelSize) const {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t end = text.find('\n', start);
+        std::string_view paragraph = text.substr(start, end == std::string_view::npos ? end : end - start);
+        std::string line;
+        std::size_t wordStart = 0;
+        while (wordStart <= paragraph.size()) {
+            std::size_t wordEnd = paragraph.find(' ', wordStart);
+            if (wordEnd == std::string_view::npos) wordEnd = paragraph.size();
+            std::string_view word = paragraph.substr(wordStart, wordEnd - wordStart);
+            std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+            if (!line.empty() && lineWidth(candidate, pixelSize) > width) {
+                lines.push_back(line);
+                line = std::string(word);
+            } else {
+                line = candidate;
+            }
+            wordStart = wordEnd + 1;
+        }
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+void FontAtlas::layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                       std::vector<GlyphQuad>& out) const {
+    if (text.empty() || pixelSize <= 0.0f) return;
+    const float s = pixelSize / bakePixels;
+    const std::vector<std::string> lines = wrap(text, rect.width() + 0.5f, pixelSize);
+    const float lineStep = lineHeight(pixelSize);
+    const float blockHeight = (ascent_ - descent_) * s + lineStep * float(lines.size() - 1);
+    const int column = int(alignment) % 3;  // 0 left, 1 centre, 2 right
+    const int row = int(alignment) / 3;     // 0 top, 1 middle, 2 bottom
+    float top = row == 0   ? rect.max.y
+                : row == 1 ? rect.center().y + blockHeight * 0.5f
+                           : rect.min.y + blockHeight;
+    float baseline = top - ascent_ * s;
+    for (const std::string& line : lines) {
+        float w = lineWidth(line, pixelSize);
+        float pen = column == 0 ? rect.min.x : column == 1 ? rect.center().x - w * 0.5f : rect.max.x - w;
+        for (std::size_t i = 0; i < line.size();) {
+            const Glyph& g = glyph(nextCodePoint(line, i));
+            if (g.x1 > g.x0) {
+                Rect r{{pen + g.xoff * s, baseline - g.yoff2 * s}, {pen + g.xoff2 * s, baseline - g.yoff * s}};
+                out.push_back({r, {g.x0 / float(width_), g.y0 / float(height_)},
+                               {g.x1 / float(width_), g.y1 / float(height_)}});
+            }
+            pen += g.advance * s;
+        }
+        baseline -= lineStep;
+    }
+}
+
+}  // namespace cw

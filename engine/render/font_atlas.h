@@ -1,0 +1,69 @@
+#pragma once
+// A font baked once into a texture (stb_truetype, packed with stb_rect_pack), and the layout of texts
+// in widget rectangles. Covers printable ASCII and Latin-1; other characters show as '?'.
+// The texture is RGBA: white with the glyph coverage as alpha, plus a block of solid white texels so
+// plain rectangles can be drawn in the same batch as text (whiteUv).
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text_label.h"
+
+namespace cw {
+
+struct GlyphQuad {
+    Rect rect;      // screen pixels
+    Vec2 uvTopLeft;
+    Vec2 uvBottomRight;
+};
+
+class FontAtlas {
+public:
+    static constexpr float bakePixels = 48.0f;
+    static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+    // Reads and bakes the font, then uploads the texture (needs a current GL context).
+    // Throws RenderError naming the file when it is missing or not a font.
+    explicit FontAtlas(const std::filesystem::path& fontFile = defaultFont);
+    ~FontAtlas();
+    FontAtlas(const FontAtlas&) = delete;
+    FontAtlas& operator=(const FontAtlas&) = delete;
+
+    GLuint texture() const { return texture_; }
+    Vec2 whiteUv() const { return whiteUv_; }
+
+    // Distance between baselines at `pixelSize`.
+    float lineHeight(float pixelSize) const;
+    // Width of one line (no line breaks) at `pixelSize`.
+    float lineWidth(std::string_view line, float pixelSize) const;
+
+    // Glyphs of `text` placed in `rect`: "\n" breaks the line, lines wider than the rectangle wrap at
+    // spaces, and the block is aligned as asked. Appends to `out`.
+    void layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                std::vector<GlyphQuad>& out) const;
+
+private:
+    struct Glyph {
+        float x0, y0, x1, y1;        // atlas pixels
+        float xoff, yoff, xoff2, yoff2, advance;  // bake pixels, y down from the baseline
+    };
+    const Glyph& glyph(char32_t c) const;
+    std::vector<std::string> wrap(std::string_view text, float width, float pixelSize) const;
+
+    std::vector<Glyph> glyphs_;  // ASCII 32..126, then Latin-1 160..255
+    float ascent_ = 0.0f;        // bake pixels
+    float descent_ = 0.0f;
+    float lineGap_ = 0.0f;
+    int width_ = 0;
+    int height_ = 0;
+    Vec2 whiteUv_{0.0f};
+    GLuint texture_ = 0;
+};
+
+// The next code point of UTF-8 `text` at `i`, advancing `i`; malformed bytes read as '?'.
+char32_t nextCodePoint(std::string_view text, std::size_t& i);
+
+}  // namespace cw

@@ -1,0 +1,114 @@
+#include "engine/render/gpu_cache.h"
+
+#include <cstddef>
+#include <cstring>
+
+namespace cw {
+
+namespace {
+
+void boundingSphere(const MeshData& mesh, GpuMesh& gpu) {
+    Vec3 lo(mesh.vertices.empty() ? 0.0f : 1e30f), hi(mesh.vertices.empty() ? 0.0f : -1e30f);
+    for (const Vertex& v : mesh.vertices) {
+        lo = glm::min(lo, v.position);
+        hi = glm::max(hi, v.position);
+    }
+    gpu.center = (lo + hi) * 0.5f;
+    float r2 = 0.0f;
+    for (const Vertex& v : mesh.vertices) {
+        Vec3 d = v.position - gpu.center;
+        r2 = std::max(r2, glm::dot(d, d));
+    }
+    gpu.radius = std::sqrt(r2);
+}
+
+void upload(const MeshData& mesh, GpuMesh& gpu) {
+    if (!gpu.vao) {
+        glGenVertexArrays(1, &gpu.vao);
+        glGenBuffers(1, &gpu.vertexBuffer);
+        glGenBuffers(1, &gpu.indexBuffer);
+    }
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+    };
+    attribute(0, 3, offsetof(Vertex, position));
+    attribute(1, 3, offsetof(Vertex, normal));
+    attribute(2, 4, offsetof(Vertex, color));
+    attribute(3, 2, offsetof(Vertex, uv));
+    glBindVertexArray(0);
+    gpu.indexCount = GLsizei(mesh.indices.size());
+    gpu.source = mesh.vertices.data();
+    gpu.vertexCount = mesh.vertices.size();
+    boundingSphere(mesh, gpu);
+}
+
+}  // namespace
+
+MeshCache::~MeshCache() {
+    for (auto& [key, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertexBuffer);
+        glDeleteBuffers(1, &gpu.indexBuffer);
+    }
+}
+
+const GpuMesh* MeshCache::get(const MeshData& mesh) {
+    if (mesh.empty()) return nullptr;
+    GpuMesh& gpu = meshes_[&mesh];
+    if (gpu.source != mesh.vertices.data() || gpu.vertexCount != mesh.vertices.size() ||
+        gpu.indexCount != GLsizei(mesh.indices.size()))
+        upload(mesh, gpu);
+    return &gpu;
+}
+
+GLuint uploadTexture(const ImageData& image, bool mipmaps) {
+    const std::size_t row = std::size_t(image.width) * 4;
+    std::vector<std::uint8_t> bottomUp(row * std::size_t(image.height));
+    for (int y = 0; y < image.height; ++y)
+        std::memcpy(&bottomUp[std::size_t(y) * row], &image.rgba[std::size_t(image.height - 1 - y) * row], row);
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 bottomUp.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+    return texture;
+}
+
+TextureCache::TextureCache() {
+    ImageData white{1, 1, {255, 255, 255, 255}};
+    white_ = uploadTexture(white, false);
+}
+
+TextureCache::~TextureCache() {
+    for (auto& [key, entry] : textures_) glDeleteTextures(1, &entry.texture);
+    glDeleteTextures(1, &white_);
+}
+
+GLuint TextureCache::get(const ImageData& image) {
+    if (image.empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4)
+        return white_;
+    Entry& entry = textures_[&image];
+    if (entry.texture && entry.source == image.rgba.data() && entry.bytes == image.rgba.size())
+        return entry.texture;
+    if (entry.texture) glDeleteTextures(1, &entry.texture);
+    entry.texture = uploadTexture(image, true);
+    entry.source = image.rgba.data();
+    entry.bytes = image.rgba.size();
+    return entry.texture;
+}
+
+}  // namespace cw

@@ -1,0 +1,72 @@
+#pragma once
+// GPU copies of meshes and pictures, made once per MeshData / ImageData and kept while the renderer
+// lives. Entries are keyed by the address of the asset in Resources; an asset replaced under the same
+// path is noticed (its data moved or changed size) and uploaded again. Needs the renderer's GL context
+// to be current whenever it is called, including its destructor.
+#include <unordered_map>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/assets.h"
+
+namespace cw {
+
+struct GpuMesh {
+    GLuint vao = 0;
+    GLuint vertexBuffer = 0;
+    GLuint indexBuffer = 0;
+    GLsizei indexCount = 0;
+    // Bounding sphere in the mesh's own axes, for frustum culling.
+    Vec3 center{0.0f};
+    float radius = 0.0f;
+    // What the upload was made from, to notice a replaced asset.
+    const void* source = nullptr;
+    std::size_t vertexCount = 0;
+};
+
+class MeshCache {
+public:
+    // Attribute locations of the mesh shader: 0 position, 1 normal, 2 colour, 3 uv; the per-instance
+    // attributes start at `firstInstanceAttribute` and are pointed at by the scene pass.
+    static constexpr GLuint firstInstanceAttribute = 4;
+
+    MeshCache() = default;
+    ~MeshCache();
+    MeshCache(const MeshCache&) = delete;
+    MeshCache& operator=(const MeshCache&) = delete;
+
+    // The uploaded mesh; nullptr for an empty mesh.
+    const GpuMesh* get(const MeshData& mesh);
+    std::size_t size() const { return meshes_.size(); }
+
+private:
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+};
+
+class TextureCache {
+public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
+    // The texture of `image` (mipmapped, repeating); texture coordinate (0, 0) is the picture's
+    // bottom-left corner. An empty image gives the white texture.
+    GLuint get(const ImageData& image);
+    // A 1 x 1 white texture: untextured surfaces sample it.
+    GLuint white() const { return white_; }
+
+private:
+    struct Entry {
+        GLuint texture = 0;
+        const void* source = nullptr;
+        std::size_t bytes = 0;
+    };
+    std::unordered_map<const ImageData*, Entry> textures_;
+    GLuint white_ = 0;
+};
+
+// Uploads RGBA pixels (rows from the top) as a texture whose (0, 0) is the bottom-left corner.
+GLuint uploadTexture(const ImageData& image, bool mipmaps);
+
+}  // namespace cw

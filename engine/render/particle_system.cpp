@@ -1,0 +1,68 @@
+#include "engine/render/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/render_components.h"
+#include "engine/core/scene.h"
+
+namespace cw {
+
+ParticleSystem::ParticleSystem(std::uint64_t seed) : random_(std::uint32_t(seed ^ (seed >> 32))) {}
+
+float ParticleSystem::uniform(float a, float b) {
+    return std::uniform_real_distribution<float>(std::min(a, b), std::max(a, b))(random_);
+}
+
+namespace {
+
+void visit(GameObject& object, ParticleSystem& system, float seconds) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    for (const auto& component : object.components())
+        if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get()); emitter && emitter->enabled())
+            system.step(*emitter, object, seconds);
+    for (const auto& child : object.children()) visit(*child, system, seconds);
+}
+
+}  // namespace
+
+void ParticleSystem::update(Scene& scene, double gameSeconds) {
+    if (gameSeconds <= 0.0) return;
+    for (const auto& root : scene.roots()) visit(*root, *this, float(gameSeconds));
+}
+
+void ParticleSystem::step(ParticleEmitter& emitter, const GameObject& object, float seconds) {
+    auto& particles = emitter.particles;
+    for (auto& p : particles) {
+        p.position += p.velocity * seconds;
+        p.age += seconds;
+    }
+    const float lifetime = std::max(emitter.lifetime, 0.0f);
+    std::erase_if(particles, [&](const ParticleEmitter::Particle& p) { return p.age >= lifetime; });
+
+    if (!emitter.emitting) {
+        emitter.carry = 0.0f;
+        return;
+    }
+    float births = emitter.carry + std::max(emitter.rate, 0.0f) * seconds;
+    if (!emitter.burstDone) {
+        births += std::max(emitter.burst, 0.0f);
+        emitter.burstDone = true;
+    }
+    const int count = int(std::floor(births));
+    emitter.carry = births - float(count);
+    if (count <= 0 || lifetime <= 0.0f) return;
+    const Mat4 world = object.worldMatrix();
+    for (int i = 0; i < count && particles.size() < maxParticlesPerEmitter; ++i) {
+        Vec3 local(uniform(-emitter.box.x, emitter.box.x), uniform(-emitter.box.y, emitter.box.y),
+                   uniform(-emitter.box.z, emitter.box.z));
+        Vec3 velocity = emitter.velocity + Vec3(uniform(-emitter.spread.x, emitter.spread.x),
+                                                uniform(-emitter.spread.y, emitter.spread.y),
+                                                uniform(-emitter.spread.z, emitter.spread.z));
+        // Spread the births of this frame over it, so a slow frame gives no visible clump.
+        float age = seconds * (float(i) + 0.5f) / float(count);
+        particles.push_back({Vec3(world * Vec4(local, 1.0f)) + velocity * age, velocity, age});
+    }
+}
+
+}  // namespace cw

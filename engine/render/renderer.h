@@ -1,0 +1,66 @@
+#pragma once
+// The renderer: draws a scene's main camera view and then its widgets into the current framebuffer.
+//
+// Contract:
+// - Create it with the GL context current (OpenGL 3.3 core or OpenGL ES 3.0) and keep that context
+//   current for every call and for its destruction. Throws RenderError when a shader does not compile
+//   or the font cannot be read.
+// - The main camera is the scene object named "mainCamera" carrying an enabled Camera, else the first
+//   active object (depth first) that does. Without a camera the frame is cleared and widgets are drawn.
+// - Meshes and textures are uploaded once per asset of `resources`, which must outlive the renderer.
+// - draw() reads the scene only: it changes no game state and draws no number from the game's random
+//   generator. Particles are moved by ParticleSystem (particle_system.h), not by draw().
+// - Caustics are animated on game time, so a paused game's picture stands still.
+#include <memory>
+
+#include "engine/core/assets.h"
+#include "engine/core/engine.h"
+#include "engine/render/scene_pass.h"
+
+namespace cw {
+
+class Scene;
+class Resources;
+class GameObject;
+class Camera;
+class FontAtlas;
+class UiPass;
+
+class Renderer {
+public:
+    explicit Renderer(Resources& resources);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Clears the screen to the camera's background, draws the camera's view (letterboxed to its fixed
+    // aspect, see view_setup.h), then the widgets over the whole screen. `screen` is the framebuffer's
+    // size in pixels.
+    void draw(Scene& scene, const Screen& screen);
+
+    // The frame drawn last, rows from the top (call before the window's swap).
+    ImageData readFrame() const;
+
+    WaterLook& waterLook() { return look_; }
+    // Counts of the last draw().
+    const RenderStats& stats() const { return stats_; }
+    // Whether the context is OpenGL ES (shaders then start with "#version 300 es").
+    bool es() const { return es_; }
+
+    // The camera draw() uses for `scene`, or nullptr.
+    static GameObject* findMainCamera(Scene& scene);
+
+private:
+    Resources& resources_;
+    bool es_;
+    MeshCache meshes_;
+    TextureCache textures_;
+    std::unique_ptr<FontAtlas> font_;
+    std::unique_ptr<ScenePass> scenePass_;
+    std::unique_ptr<UiPass> uiPass_;
+    WaterLook look_;
+    RenderStats stats_;
+    Screen lastScreen_;
+};
+
+}  // namespace cw

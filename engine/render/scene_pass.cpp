@@ -1,0 +1,250 @@
+#include "engine/render/scene_pass.h"
+
+#include <algorithm>
+#include <cstddef>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/render_components.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
+#include "engine/render/shaders.h"
+
+namespace cw {
+
+namespace {
+
+Mat4 localMatrix(const GameObject& o) {
+    return glm::translate(Mat4{1.0f}, o.localPosition()) * glm::mat4_cast(o.localRotation()) *
+           glm::scale(Mat4{1.0f}, o.localScale());
+}
+
+float largestAxisScale(const Mat4& m) {
+    return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
+                               glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+constexpr float cornerVertices[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+
+}  // namespace
+
+ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures)
+    : resources_(resources),
+      meshes_(meshes),
+      textures_(textures),
+      meshShader_("mesh", shaders::meshVertex, shaders::meshFragment),
+      particleShader_("particle", shaders::particleVertex, shaders::particleFragment) {
+    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &particleBuffer_);
+    glGenBuffers(1, &cornerBuffer_);
+    glGenVertexArrays(1, &particleVao_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(cornerVertices), cornerVertices, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    for (GLuint a = 1; a <= 2; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4),
+                              reinterpret_cast<void*>(std::size_t(a - 1) * sizeof(Vec4)));
+        glVertexAttribDivisor(a, 1);
+    }
+    glBindVertexArray(0);
+    glGenSamplers(1, &repeatSampler_);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+ScenePass::~ScenePass() {
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(1, &particleBuffer_);
+    glDeleteBuffers(1, &cornerBuffer_);
+    glDeleteVertexArrays(1, &particleVao_);
+    glDeleteSamplers(1, &repeatSampler_);
+}
+
+void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats) {
+    if (!object.activeSelf() || object.destroyed()) return;
+    const Mat4 world = parentWorld * localMatrix(object);
+    for (const auto& component : object.components()) {
+        if (!component->enabled()) continue;
+        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            const MeshData* data = resources_.findMesh(renderer->mesh);
+            const GpuMesh* mesh = data ? meshes_.get(*data) : nullptr;
+            if (!mesh) continue;
+            const Vec3 center = Vec3(world * Vec4(mesh->center, 1.0f));
+            if (!frustum_->intersectsSphere(center, mesh->radius * largestAxisScale(world))) {
+                ++stats.instancesCulled;
+                continue;
+            }
+            const ImageData* image = renderer->texture.empty() ? nullptr : resources_.findImage(renderer->texture);
+            GLuint texture = image ? textures_.get(*image) : textures_.white();
+            instances_.push_back({world, renderer->color, Vec4(renderer->emission, 0.0f, 0.0f, 0.0f)});
+            Item item{mesh, texture, std::uint32_t(instances_.size() - 1), 0.0f, nullptr};
+            if (renderer->transparent) {
+                item.distance = glm::length(center - view.cameraPosition);
+                transparent_.push_back(item);
+            } else {
+                opaque_.push_back(item);
+            }
+        } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
+            if (light->directional && !lights_.haveDirectional) {
+                lights_.haveDirectional = true;
+                lights_.direction = glm::normalize(Vec3(world * Vec4(worldForward, 0.0f)));
+                lights_.color = light->color * light->intensity;
+            } else if (!light->directional) {
+                lights_.haveAmbient = true;
+                lights_.ambient += light->color * light->intensity;
+            }
+        } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
+            if (emitter->particles.empty()) continue;
+            Vec3 middle(0.0f);
+            for (const auto& p : emitter->particles) middle += p.position;
+            middle /= float(emitter->particles.size());
+            transparent_.push_back({nullptr, 0, 0, glm::length(middle - view.cameraPosition), emitter});
+        }
+    }
+    for (const auto& child : object.children()) collect(*child, world, view, stats);
+}
+
+void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float seconds) {
+    const Vec3 lightDirection = lights_.haveDirectional ? lights_.direction : look.defaultLightDirection;
+    const Vec3 lightColor = lights_.haveDirectional ? lights_.color : look.defaultLightColor;
+    const Vec3 ambient = lights_.haveAmbient ? lights_.ambient : look.defaultAmbient;
+    meshShader_.use();
+    glUniformMatrix4fv(meshShader_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+    glUniform3fv(meshShader_.uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+    glUniform3fv(meshShader_.uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+    glUniform3fv(meshShader_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+    glUniform3fv(meshShader_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
+    glUniform3fv(meshShader_.uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
+    glUniform1f(meshShader_.uniform("uFogDensity"), look.fogDensity);
+    glUniform1f(meshShader_.uniform("uWaterLevel"), look.waterLevel);
+    glUniform1f(meshShader_.uniform("uCausticStrength"), look.causticStrength);
+    glUniform1f(meshShader_.uniform("uTime"), seconds);
+    glUniform1i(meshShader_.uniform("uTexture"), 0);
+    particleShader_.use();
+    glUniformMatrix4fv(particleShader_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
+    glUniformMatrix4fv(particleShader_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
+    glUniform3fv(particleShader_.uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
+    glUniform1f(particleShader_.uniform("uFogDensity"), look.fogDensity);
+    glUniform1i(particleShader_.uniform("uTexture"), 0);
+}
+
+void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count,
+                            std::size_t offset, RenderStats& stats) {
+    const GpuMesh& mesh = *items[first].mesh;
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    for (GLuint i = 0; i < 6; ++i) {
+        const GLuint location = MeshCache::firstInstanceAttribute + i;
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                              reinterpret_cast<void*>(offset * sizeof(Instance) + i * sizeof(Vec4)));
+        glVertexAttribDivisor(location, 1);
+    }
+    glBindTexture(GL_TEXTURE_2D, items[first].texture);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    ++stats.meshDrawCalls;
+    stats.instancesDrawn += int(count);
+}
+
+void ScenePass::drawParticles(const ParticleEmitter& emitter, const ViewSetup&, RenderStats& stats) {
+    particleData_.clear();
+    const float lifetime = std::max(emitter.lifetime, 1e-6f);
+    for (const auto& p : emitter.particles) {
+        Vec4 color = emitter.color;
+        color.a *= std::clamp(1.0f - p.age / lifetime, 0.0f, 1.0f);
+        particleData_.push_back(Vec4(p.position, emitter.size));
+        particleData_.push_back(color);
+    }
+    const ImageData* image = emitter.texture.empty() ? nullptr : resources_.findImage(emitter.texture);
+    particleShader_.use();
+    glUniform1i(particleShader_.uniform("uSoftDisc"), image ? 0 : 1);
+    glBindTexture(GL_TEXTURE_2D, image ? textures_.get(*image) : textures_.white());
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleData_.size() * sizeof(Vec4)), particleData_.data(),
+                 GL_STREAM_DRAW);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(emitter.particles.size()));
+    ++stats.particleDrawCalls;
+    stats.particlesDrawn += int(emitter.particles.size());
+    meshShader_.use();
+}
+
+void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds,
+                     RenderStats& stats) {
+    instances_.clear();
+    opaque_.clear();
+    transparent_.clear();
+    lights_ = Lights{};
+    const Frustum frustum(view.viewProjection);
+    frustum_ = &frustum;
+    for (const auto& root : scene.roots()) collect(*root, Mat4{1.0f}, view, stats);
+    frustum_ = nullptr;
+
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
+    });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    // One buffer for the frame: opaque instances in batch order, then the transparent ones far to near.
+    staged_.clear();
+    for (const Item& item : opaque_) staged_.push_back(instances_[item.instance]);
+    for (const Item& item : transparent_)
+        if (item.mesh) staged_.push_back(instances_[item.instance]);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staged_.size() * sizeof(Instance)), staged_.data(), GL_STREAM_DRAW);
+
+    glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glFrontFace(GL_CW);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, repeatSampler_);
+    setUniforms(view, look, seconds);
+    meshShader_.use();
+    glUniform1i(meshShader_.uniform("uTransparent"), 0);
+    const auto sameBatch = [](const Item& a, const Item& b) { return a.mesh == b.mesh && a.texture == b.texture; };
+    for (std::size_t i = 0; i < opaque_.size();) {
+        std::size_t j = i + 1;
+        while (j < opaque_.size() && sameBatch(opaque_[i], opaque_[j])) ++j;
+        drawMeshRun(opaque_, i, j - i, i, stats);
+        i = j;
+    }
+
+    // Transparent surfaces: seen from both sides, blended, no depth writes, far to near.
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    glUniform1i(meshShader_.uniform("uTransparent"), 1);
+    std::size_t offset = opaque_.size();
+    for (std::size_t i = 0; i < transparent_.size();) {
+        if (transparent_[i].emitter) {
+            drawParticles(*transparent_[i].emitter, view, stats);
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < transparent_.size() && !transparent_[j].emitter && sameBatch(transparent_[i], transparent_[j]))
+            ++j;
+        drawMeshRun(transparent_, i, j - i, offset, stats);
+        offset += j - i;
+        i = j;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindSampler(0, 0);
+    glBindVertexArray(0);
+}
+
+}  // namespace cw

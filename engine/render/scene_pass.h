@@ -1,0 +1,107 @@
+#pragma once
+// Draws the 3D world seen by one camera: meshes with their per-object materials, lights, the
+// underwater look and particles.
+// - Opaque meshes are grouped by (mesh, texture) and each group is one instanced draw (per instance a
+//   model matrix, a colour and the emission), front to back order does not matter.
+// - Transparent meshes and particle emitters are sorted back to front by distance from the camera;
+//   neighbours in that order that share mesh and texture are still drawn as one instanced call.
+// - Objects whose bounding sphere lies outside the view are culled.
+// - Lights: the first enabled directional Light of the scene shines along its object's forward axis;
+//   non-directional Lights add up to the ambient light. Without lights the WaterLook defaults apply
+//   (light from above, blue ambient).
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/math.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/shader.h"
+#include "engine/render/view_setup.h"
+
+namespace cw {
+
+class Scene;
+class Resources;
+class GameObject;
+class ParticleEmitter;
+
+// Settings of the underwater look, in world units.
+struct WaterLook {
+    float fogDensity = 0.012f;     // per unit of distance; the fog colour is the camera's background
+    float waterLevel = 32.0f;      // world y of the surface: light fades below it, caustics play under it
+    float causticStrength = 0.55f;
+    Vec3 defaultLightDirection = glm::normalize(Vec3(0.25f, -1.0f, 0.35f));  // the way the light travels
+    Vec3 defaultLightColor{0.95f, 0.98f, 1.0f};
+    Vec3 defaultAmbient{0.30f, 0.40f, 0.50f};
+};
+
+struct RenderStats {
+    int meshDrawCalls = 0;
+    int particleDrawCalls = 0;
+    int widgetDrawCalls = 0;
+    int instancesDrawn = 0;
+    int instancesCulled = 0;
+    int particlesDrawn = 0;
+};
+
+class ScenePass {
+public:
+    // Needs the renderer's GL context current; throws RenderError when a shader fails.
+    ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures);
+    ~ScenePass();
+    ScenePass(const ScenePass&) = delete;
+    ScenePass& operator=(const ScenePass&) = delete;
+
+    // Draws into the current framebuffer inside view.viewport; `seconds` animates the caustics.
+    void draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds, RenderStats& stats);
+
+private:
+    struct Instance {
+        Mat4 model;
+        Vec4 color;
+        Vec4 material;  // x emission
+    };
+    struct Item {
+        const GpuMesh* mesh;
+        GLuint texture;
+        std::uint32_t instance;  // index into instances_
+        float distance;          // transparent items: from the camera
+        const ParticleEmitter* emitter;  // set for a particle emitter item
+    };
+    struct Lights {
+        bool haveDirectional = false;
+        Vec3 direction{0.0f, -1.0f, 0.0f};
+        Vec3 color{1.0f};
+        bool haveAmbient = false;
+        Vec3 ambient{0.0f};
+    };
+
+    void collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats);
+    void setUniforms(const ViewSetup& view, const WaterLook& look, float seconds);
+    void drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count, std::size_t offset,
+                     RenderStats& stats);
+    void drawParticles(const ParticleEmitter& emitter, const ViewSetup& view, RenderStats& stats);
+
+    Resources& resources_;
+    MeshCache& meshes_;
+    TextureCache& textures_;
+    ShaderProgram meshShader_;
+    ShaderProgram particleShader_;
+    GLuint instanceBuffer_ = 0;
+    GLuint particleVao_ = 0;
+    GLuint cornerBuffer_ = 0;
+    GLuint particleBuffer_ = 0;
+    GLuint repeatSampler_ = 0;
+
+    // Per-frame work lists, kept to reuse their memory.
+    std::vector<Instance> instances_;
+    std::vector<Item> opaque_;
+    std::vector<Item> transparent_;
+    std::vector<Instance> staged_;
+    std::vector<Vec4> particleData_;
+    Lights lights_;
+    const Frustum* frustum_ = nullptr;
+};
+
+}  // namespace cw

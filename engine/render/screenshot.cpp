@@ -1,0 +1,50 @@
+#include "engine/render/screenshot.h"
+
+#include <epoxy/gl.h>
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <cstring>
+
+#include "engine/core/log.h"
+
+namespace cw {
+
+ImageData readFramebuffer(int width, int height) {
+    ImageData image;
+    if (width <= 0 || height <= 0) return image;
+    image.width = width;
+    image.height = height;
+    image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
+    std::vector<std::uint8_t> bottomUp(image.rgba.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    const std::size_t row = std::size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&image.rgba[std::size_t(y) * row], &bottomUp[std::size_t(height - 1 - y) * row], row);
+    return image;
+}
+
+bool writePng(const ImageData& image, const std::filesystem::path& path) {
+    if (image.empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
+        logLine("RENDER", "no picture to write to " + path.string());
+        return false;
+    }
+    if (!stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(), image.width * 4)) {
+        logLine("RENDER", "could not write " + path.string() + "; check that the folder exists and is writable");
+        return false;
+    }
+    return true;
+}
+
+ImageData readPng(const std::filesystem::path& path) {
+    ImageData image;
+    int channels = 0;
+    stbi_uc* pixels = stbi_load(path.string().c_str(), &image.width, &image.height, &channels, 4);
+    if (!pixels) return ImageData{};
+    image.rgba.assign(pixels, pixels + std::size_t(image.width) * std::size_t(image.height) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+}  // namespace cw

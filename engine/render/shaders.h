@@ -1,0 +1,167 @@
+#pragma once
+// GLSL sources of the renderer, without their #version line (see shader.h), valid as GLSL 3.30 core
+// and as GLSL ES 3.00.
+namespace cw::shaders {
+
+// Shared by the mesh and particle fragment shaders: exponential depth fog toward the water colour.
+#define CW_FOG_GLSL                                                                                        \
+    "uniform vec3 uFogColor;\n"                                                                            \
+    "uniform float uFogDensity;\n"                                                                         \
+    "vec3 applyFog(vec3 color, float distance) {\n"                                                        \
+    "    float f = 1.0 - exp(-distance * uFogDensity);\n"                                                  \
+    "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                                              \
+    "}\n"
+
+// Meshes, drawn instanced: per instance a model matrix, a colour and (emission, transparent, -, -).
+inline constexpr const char* meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iMaterial;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUv;
+out float vEmission;
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+    // The inverse transpose of rotation x scale is the matrix divided by the squared axis scales.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-10)));
+    vWorld = world.xyz;
+    vColor = aColor * iColor;
+    vUv = aUv;
+    vEmission = iMaterial.x;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* meshFragment = CW_FOG_GLSL R"(
+in vec3 vWorld;
+in vec3 vNormal;
+in vec4 vColor;
+in vec2 vUv;
+in float vEmission;
+uniform sampler2D uTexture;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;   // the way the light travels, unit length
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uWaterLevel;      // world y of the water surface
+uniform float uCausticStrength;
+uniform float uTime;            // seconds, animates the caustics
+uniform bool uTransparent;
+out vec4 fragColor;
+
+// Bright wavering lines where sunlight is focused by the waves: two drifting, warped ripple layers.
+float causticLayer(vec2 p, float t) {
+    p += 0.7 * vec2(sin(p.y * 1.7 + t * 1.3), cos(p.x * 1.3 - t * 1.1));
+    float v = sin(p.x + t * 0.4) * sin(p.y - t * 0.3) + 0.5 * sin(p.x * 1.9 + p.y * 1.4 + t);
+    return pow(1.0 - clamp(abs(v), 0.0, 1.0), 8.0);
+}
+float caustics(vec3 world, float t) {
+    vec2 p = world.xz * 0.45;
+    return causticLayer(p, t) + causticLayer(p * 1.37 + vec2(4.1, 1.7), -t * 0.8);
+}
+
+void main() {
+    vec4 base = vColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;  // two-sided transparent surfaces
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+    vec3 l = -uLightDirection;
+    // Sunlight fades with depth below the surface.
+    float depth = max(uWaterLevel - vWorld.y, 0.0);
+    float sun = exp(-depth * 0.02);
+    float diffuse = max(dot(n, l), 0.0);
+    float facingUp = clamp(n.y, 0.0, 1.0);
+    float caustic = vWorld.y < uWaterLevel ? caustics(vWorld, uTime) * facingUp * uCausticStrength : 0.0;
+    vec3 h = normalize(l + v);
+    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.35;
+    vec3 lit = base.rgb * (uAmbient + uLightColor * sun * (diffuse + caustic)) + uLightColor * specular * sun;
+    vec3 color = mix(lit, base.rgb, clamp(vEmission, 0.0, 1.0));
+    float alpha = 1.0;
+    if (uTransparent) {
+        // Glass and bubbles: faint face on, stronger at grazing angles, so edges read.
+        float fresnel = pow(1.0 - abs(dot(n, v)), 3.0);
+        alpha = clamp(base.a + (1.0 - base.a) * fresnel * 0.6 + specular, 0.0, 1.0);
+    }
+    fragColor = vec4(applyFog(color, distance), alpha);
+}
+)";
+
+// Particles: camera-facing squares, per instance (position, size) and colour.
+inline constexpr const char* particleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 iPositionSize;
+layout(location = 2) in vec4 iColor;
+uniform mat4 uView;
+uniform mat4 uProjection;
+out vec2 vUv;
+out vec4 vColor;
+out float vDistance;
+void main() {
+    vec4 eye = uView * vec4(iPositionSize.xyz, 1.0);
+    vDistance = length(eye.xyz);
+    eye.xy += aCorner * iPositionSize.w;
+    vUv = aCorner + 0.5;
+    vColor = iColor;
+    gl_Position = uProjection * eye;
+}
+)";
+
+inline constexpr const char* particleFragment = CW_FOG_GLSL R"(
+in vec2 vUv;
+in vec4 vColor;
+in float vDistance;
+uniform sampler2D uTexture;
+uniform bool uSoftDisc;  // no texture: a soft round blob
+out vec4 fragColor;
+void main() {
+    vec4 t = texture(uTexture, vUv);
+    if (uSoftDisc) {
+        float r = length(vUv - 0.5) * 2.0;
+        t = vec4(1.0, 1.0, 1.0, 1.0 - smoothstep(0.6, 1.0, r));
+    }
+    vec4 c = vColor * t;
+    if (c.a <= 0.003) discard;
+    fragColor = vec4(applyFog(c.rgb, vDistance), c.a);
+}
+)";
+
+// Widgets: coloured, textured quads in screen pixels (origin bottom-left, y up).
+inline constexpr const char* uiVertex = R"(
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreenSize;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPosition / uScreenSize * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* uiFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = vColor * texture(uTexture, vUv); }
+)";
+
+#undef CW_FOG_GLSL
+
+}  // namespace cw::shaders

@@ -1,0 +1,65 @@
+#pragma once
+// Draws the widgets of every canvas over the frame, laid out for the screen by the widgets' own layout
+// pass (widgetsInDrawOrder), in their draw order:
+// - Image: its sprite stretched over the rectangle (fitted and centred with preserveAspect), tinted by
+//   its colour; without a sprite a plain rectangle of the tint. A tint with alpha 0 draws nothing.
+// - Slider: its background over the rectangle, then the fill from the left by normalizedValue().
+// - TextLabel: its text in the rectangle at fontSize x canvas scale, aligned, in its colour.
+// A widget is clipped to its ScrollList viewport (scissor). Hidden objects and disabled components
+// are not drawn. All quads of a frame go into one vertex buffer; consecutive quads with the same texture
+// and clip rectangle are one draw call (texts, sliders and plain rectangles share the font texture).
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/font_atlas.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/scene_pass.h"
+#include "engine/render/shader.h"
+
+namespace cw {
+
+class Scene;
+class Resources;
+struct Screen;
+
+class UiPass {
+public:
+    UiPass(Resources& resources, TextureCache& textures, const FontAtlas& font);
+    ~UiPass();
+    UiPass(const UiPass&) = delete;
+    UiPass& operator=(const UiPass&) = delete;
+
+    // Draws over the whole `screen` (its size is the framebuffer's size in pixels).
+    void draw(Scene& scene, const Screen& screen, RenderStats& stats);
+
+private:
+    struct UiVertex {
+        Vec2 position;
+        Vec2 uv;
+        Vec4 color;
+    };
+    struct Run {
+        GLuint texture;
+        Rect clip;
+        bool clipped;
+        GLint first;
+        GLsizei count;
+    };
+    void quad(const Rect& r, Vec2 uvBottomLeft, Vec2 uvTopRight, Vec4 color, GLuint texture, const Rect& clip,
+              bool clipped);
+    void solid(const Rect& r, Vec4 color, const Rect& clip, bool clipped);
+
+    Resources& resources_;
+    TextureCache& textures_;
+    const FontAtlas& font_;
+    ShaderProgram shader_;
+    GLuint vao_ = 0;
+    GLuint buffer_ = 0;
+    GLuint sampler_ = 0;
+    std::vector<UiVertex> vertices_;
+    std::vector<Run> runs_;
+    std::vector<GlyphQuad> glyphs_;
+};
+
+}  // namespace cw

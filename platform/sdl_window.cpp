@@ -1,0 +1,138 @@
+#include "platform/sdl_window.h"
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace cw {
+
+double frameLimitWait(double secondsSinceLastFrame, double frameSeconds) {
+    double wait = frameSeconds - secondsSinceLastFrame;
+    return wait > 0.0 ? wait : 0.0;
+}
+
+namespace {
+
+bool offscreenRequestedByEnvironment() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
+}
+
+void setContextAttributes(GlApi api) {
+    SDL_GL_ResetAttributes();
+    if (api == GlApi::es30) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    } else {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    }
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+}
+
+}  // namespace
+
+SdlWindow::SdlWindow(WindowOptions options) : api_(options.api) {
+    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        throw WindowError(std::string("no display: SDL video did not start (") + SDL_GetError() +
+                          "); run headless, or set SDL_VIDEODRIVER=offscreen");
+    std::string driver = videoDriver();
+    // SDL falls back to its invisible offscreen driver when there is no display: a window nobody sees.
+    if (!options.offscreen && !offscreenRequestedByEnvironment() && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("no display: neither X11 nor Wayland is reachable (DISPLAY / WAYLAND_DISPLAY); "
+                          "run headless, or set SDL_VIDEODRIVER=offscreen");
+    }
+
+    setContextAttributes(api_);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               options.width, options.height, flags);
+    if (!window_) {
+        std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("no window: " + why);
+    }
+    context_ = SDL_GL_CreateContext(window_);
+    if (!context_) {
+        std::string why = SDL_GetError();
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError(std::string("no ") + (api_ == GlApi::es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                          " context: " + why);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+    // Adaptive vsync first, then plain vsync; a driver that refuses both gets the frame limiter.
+    vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    if (!options.vsync) SDL_GL_SetSwapInterval(0);
+    if (options.fullscreen) setFullscreen(true);
+    lastSwap_ = SDL_GetPerformanceCounter();
+    logLine("WINDOW", "video driver " + driver + ", " + (vsync_ ? "vsync" : "frame limiter"));
+}
+
+SdlWindow::~SdlWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Screen SdlWindow::screen() const {
+    Screen s;
+    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    float dpi = 0.0f;
+    int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f && dpi < 2000.0f)
+        s.dpi = dpi * (pointWidth() > 0 ? float(s.width) / float(pointWidth()) : 1.0f);
+    return s;
+}
+
+int SdlWindow::pointWidth() const {
+    int w = 0;
+    SDL_GetWindowSize(window_, &w, nullptr);
+    return w;
+}
+
+int SdlWindow::pointHeight() const {
+    int h = 0;
+    SDL_GetWindowSize(window_, nullptr, &h);
+    return h;
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(window_);
+    if (vsync_ && focused_) {
+        lastSwap_ = SDL_GetPerformanceCounter();
+        return;
+    }
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    double elapsed = double(SDL_GetPerformanceCounter() - lastSwap_) / frequency;
+    double wait = frameLimitWait(elapsed, focused_ ? unsyncedFrameSeconds : unfocusedFrameSeconds);
+    if (wait > 0.0) SDL_Delay(Uint32(wait * 1000.0));
+    lastSwap_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    else
+        logLine("WINDOW", std::string("full screen refused: ") + SDL_GetError());
+}
+
+std::string SdlWindow::videoDriver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name ? name : "";
+}
+
+}  // namespace cw

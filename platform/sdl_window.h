@@ -1,0 +1,87 @@
+#pragma once
+// The game's window: an SDL2 window with an OpenGL context made current on the calling thread.
+// - Sizes: the window is created `width` x `height` in screen points; drawing uses the drawable size
+//   (pixels), which is larger on a high-density display. screen() reports the drawable size.
+// - Context: OpenGL 3.3 core, or OpenGL ES 3.0 (the phone's API, same shaders). vsync is asked for;
+//   when the driver refuses it (Xvfb, the offscreen driver) or the window has lost the focus, swap()
+//   paces frames with the clock instead (frameLimit()).
+// - offscreen: a real Mesa context without any display (SDL's "offscreen" driver), for tests,
+//   benchmarks and the headless console's screenshots. Without offscreen, a machine without a display
+//   makes the constructor throw WindowError with a one-line message the app can print as it is.
+// One SdlWindow at a time; it owns SDL's video subsystem while it lives.
+#include <stdexcept>
+#include <string>
+
+#include "engine/core/engine.h"
+
+struct SDL_Window;
+
+namespace cw {
+
+enum class GlApi { desktop33, es30 };
+
+struct WindowOptions {
+    std::string title = "Coralwick";
+    int width = 1280;   // screen points
+    int height = 640;
+    bool resizable = true;
+    bool fullscreen = false;  // desktop-sized borderless full screen
+    bool offscreen = false;   // no display needed: SDL's offscreen driver, nothing shown
+    GlApi api = GlApi::desktop33;
+    bool vsync = true;
+};
+
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Seconds to wait before the next frame so that frames come at most every `frameSeconds`, given the
+// seconds already spent since the previous frame began; 0 when the frame is late already.
+double frameLimitWait(double secondsSinceLastFrame, double frameSeconds);
+
+class SdlWindow {
+public:
+    // Frame period without vsync, and while the window has no focus (saves the battery and the CPU).
+    static constexpr double unsyncedFrameSeconds = 1.0 / 60.0;
+    static constexpr double unfocusedFrameSeconds = 1.0 / 20.0;
+
+    explicit SdlWindow(WindowOptions options = {});
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Drawable size in pixels and the display's density (0 when SDL does not know it).
+    Screen screen() const;
+    // Window size in screen points (what SDL's mouse coordinates are in).
+    int pointWidth() const;
+    int pointHeight() const;
+
+    // Shows the frame drawn since the last swap, then waits as the frame limiter asks.
+    void swap();
+
+    void setFullscreen(bool on);
+    void toggleFullscreen() { setFullscreen(!fullscreen_); }
+    bool fullscreen() const { return fullscreen_; }
+
+    // Kept up to date by the input layer from window events.
+    void setFocused(bool focused) { focused_ = focused; }
+    bool focused() const { return focused_; }
+
+    bool vsync() const { return vsync_; }
+    GlApi api() const { return api_; }
+    // "x11", "wayland", "offscreen", ...
+    std::string videoDriver() const;
+    SDL_Window* handle() const { return window_; }
+
+private:
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    GlApi api_;
+    bool vsync_ = false;
+    bool fullscreen_ = false;
+    bool focused_ = true;
+    unsigned long long lastSwap_ = 0;  // performance counter
+};
+
+}  // namespace cw
