@@ -1,6 +1,114 @@
+// coralwick: the game in a window, the headless console, or the autopilot demo.
+// Exit status: 0 success; 1 a console command or the game's start failed; 2 a wrong command line.
 #include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Coralwick: the game is being built; nothing to run yet.");
-    return 1;
+#include "app/console_output.h"
+#include "app/console_runner.h"
+#include "app/demo.h"
+#include "app/game_session.h"
+#include "app/options.h"
+#include "platform/device_services.h"
+
+#include <SDL.h>
+
+namespace {
+
+constexpr int exitFailed = 1;
+constexpr int exitUsage = 2;
+
+void printLine(const std::string& line) {
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+// Reads commands until the end of the input or `quit`; returns the exit status.
+int runConsole(GameSession& session, LogCapture& log, const Redactor& redactor, std::istream& input,
+               bool verbose) {
+    ConsoleRunner runner(session, log, redactor, printLine);
+    std::string line;
+    while (!runner.quitRequested() && std::getline(input, line)) {
+        if (verbose) {
+            std::fprintf(stderr, "> %s\n", redactor.apply(line).c_str());
+            std::fflush(stderr);
+        }
+        runner.runLine(line);
+    }
+    return runner.anyFailed() ? exitFailed : 0;
+}
+
+int runHeadless(const AppOptions& options) {
+    Redactor redactor;
+    if (options.session.deviceId) redactor.addSecret(*options.session.deviceId);
+    LogCapture log(redactor);
+
+    std::ifstream scriptFile;
+    if (options.script) {
+        scriptFile.open(*options.script);
+        if (!scriptFile) {
+            std::fprintf(stderr, "coralwick: cannot read the script %s\n", options.script->string().c_str());
+            return exitFailed;
+        }
+    }
+    try {
+        GameSession session(options.session);
+        redactor.addSecret(session.device().uniqueIdentifier());
+        if (options.mode == AppMode::demo) {
+            const DemoRecord record = runDemo(session, options.games, [&](const DemoGameResult& result) {
+                ConsoleJson line = demoResultJson(result);
+                redactor.apply(line);
+                printLine(jsonLine(line));
+            });
+            if (record.completed) return 0;
+            std::fprintf(stderr, "coralwick: demo: %s\n", record.error.c_str());
+            return exitFailed;
+        }
+        std::istream& input = options.script ? static_cast<std::istream&>(scriptFile) : std::cin;
+        return runConsole(session, log, redactor, input, options.verbose);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "coralwick: %s\n", redactor.apply(e.what()).c_str());
+        return exitFailed;
+    }
+}
+
+// The window comes with the desktop app; until it is built, and wherever no display can be opened,
+// the two headless modes are named instead.
+int runWindow(const AppOptions&) {
+    constexpr const char* alternatives =
+        "run with --headless for the console or --demo --headless for the autopilot";
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "coralwick: no display to open a window on (%s); %s\n", SDL_GetError(),
+                     alternatives);
+        return exitFailed;
+    }
+    SDL_Quit();
+    std::fprintf(stderr, "coralwick: this build has no game window yet; %s\n", alternatives);
+    return exitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "coralwick: %s\n\n%s", parsed.error.c_str(), usageText().c_str());
+        return exitUsage;
+    }
+    const AppOptions& options = parsed.options;
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::printf("coralwick %s\n", coralwickVersion);
+        return 0;
+    }
+    if (options.headless) return runHeadless(options);
+    return runWindow(options);
 }

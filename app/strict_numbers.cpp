@@ -1,0 +1,28 @@
+#include "app/strict_numbers.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+template <class T>
+std::optional<T> parseAll(std::string_view text) {
+    T value{};
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+std::optional<long long> parseWhole(std::string_view text) { return parseAll<long long>(text); }
+
+std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
+    if (!text.empty() && text.front() == '-') return std::nullopt;
+    return parseAll<std::uint64_t>(text);
+}
+
+std::optional<double> parseReal(std::string_view text) {
+    const std::optional<double> value = parseAll<double>(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return value;
+}
