@@ -4,12 +4,22 @@
 #include "swimmer/diver.h"
 #include "swimmer/my_joystick.h"
 #include "swimmer/spin_prop.h"
+#include "tank/fish_type1.h"
+#include "tank/gem_script.h"
+#include "tank/hoop_script.h"
+#include "tank/pirnaha.h"
+#include "tank/starfish_script.h"
 
 void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<menu>();
     registry.addBehaviour<myJoystick>();
     registry.addBehaviour<diver>();
     registry.addBehaviour<spinProp>();
+    registry.addBehaviour<fishType1>();
+    registry.addBehaviour<pirnaha>();
+    registry.addBehaviour<gemScript>();
+    registry.addBehaviour<hoopScript>();
+    registry.addBehaviour<starfishScript>();
 }
 
 void resetGameState() {

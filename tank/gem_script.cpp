@@ -1,0 +1,54 @@
+#include "tank/gem_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/render_components.h"
+#include "engine/physics/body.h"
+
+void gemScript::describe(cw::BehaviourTypeBuilder<gemScript>& b) {
+    b.operation("enableBubbles", &gemScript::enableBubbles).field("srink", &gemScript::srink);
+}
+
+void gemScript::onCreate() {
+    cw::Random& random = engine().random();
+    maxSpeed = random.rangeFloat(1.0f, 5.0f);
+    cw::Body* body = object().get<cw::Body>();
+    if (body) body->setVelocity({0.0f, -fallSpeed, 0.0f});
+    const float x = static_cast<float>(random.rangeInt(-80, 80));
+    const float y = static_cast<float>(random.rangeInt(-80, 80));
+    const float z = static_cast<float>(random.rangeInt(-80, 80));
+    if (body) body->addRelativeTorque({x, y, z}, cw::ForceMode::force);
+    bubb = object().child("part");
+    if (cw::GameObject* bubbles = bubb.get()) bubbles->setActive(false);
+    callLater("enableBubbles", 2.0f);
+}
+
+void gemScript::enableBubbles() {
+    if (cw::GameObject* bubbles = bubb.get()) bubbles->setActive(true);
+}
+
+void gemScript::onFixedStep() {
+    if (cw::Body* body = object().get<cw::Body>()) {
+        if (object().position().y < slowHeight && body->speed() > maxSpeed)
+            body->setVelocity(glm::normalize(body->velocity()) * maxSpeed);
+    }
+    if (srink) {
+        // A gem found shrinking without having landed was caught: it goes the way a landed one does.
+        scheduleRemoval();
+        object().setLocalScale(object().localScale() * shrinkPerStep);
+    }
+}
+
+void gemScript::onContact(cw::GameObject& other) {
+    if (other.name() != "floor") return;
+    scheduleRemoval();
+    srink = true;
+    if (cw::GameObject* bubbles = bubb.get())
+        if (auto* emitter = bubbles->get<cw::ParticleEmitter>()) emitter->emitting = false;
+}
+
+// The first schedule wins: a gem that bounces on the floor keeps its first removal time.
+void gemScript::scheduleRemoval() {
+    if (removalScheduled_) return;
+    removalScheduled_ = true;
+    scene().destroyAfter(object(), removalDelay);
+}

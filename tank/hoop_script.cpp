@@ -1,0 +1,51 @@
+#include "tank/hoop_script.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/render_components.h"
+#include "engine/physics/body.h"
+#include "game/menu.h"
+
+void hoopScript::describe(cw::BehaviourTypeBuilder<hoopScript>&) {}
+
+bool hoopScript::sameColour(cw::Vec4 a, cw::Vec4 b) {
+    const cw::Vec4 d = a - b;
+    return glm::dot(d, d) < 1e-10f;
+}
+
+void hoopScript::onCreate() {
+    cw::Random& random = engine().random();
+    const float x = static_cast<float>(random.rangeInt(-30, 30));
+    const float y = static_cast<float>(random.rangeInt(-30, 30));
+    eulerAngleVelocity = {x, y, 0.0f};
+    setColour(yellow);
+}
+
+void hoopScript::onFixedStep() {
+    cw::Body* body = object().get<cw::Body>();
+    if (!body) return;
+    const cw::Quat turn = cw::eulerToQuat(eulerAngleVelocity * static_cast<float>(cw::fixedStepSeconds));
+    // Multiplying on the right turns in the hoop's own axes.
+    body->moveRotation(glm::normalize(object().rotation() * turn));
+}
+
+void hoopScript::onTrigger(cw::GameObject& other) {
+    if (!hoopLive || other.tag() != "Player") return;
+    if (menu::level >= twoPassLevel && sameColour(colour(), yellow)) {
+        setColour(magenta);
+        return;
+    }
+    menu::coins += coinsPerHoop;
+    setColour(grey);
+    hoopLive = false;
+    menu::hoopsToDo -= 1;
+    if (cw::GameObject* ring = object().child("ringPart")) ring->setActive(true);
+}
+
+cw::Vec4 hoopScript::colour() const {
+    const auto* look = object().get<cw::MeshRenderer>();
+    return look ? look->color : cw::Vec4(1.0f);
+}
+
+void hoopScript::setColour(cw::Vec4 colour) {
+    if (auto* look = object().get<cw::MeshRenderer>()) look->color = colour;
+}
