@@ -1,0 +1,15 @@
+#include "engine/physics/physics_registration.h"
+
+#include "engine/physics/body.h"
+#include "engine/physics/colliders.h"
+
+namespace cw {
+
+void registerPhysicsComponents(ComponentRegistry& registry) {
+    registry.addWithFields<Body>();
+    registry.addWithFields<BoxCollider>();
+    registry.addWithFields<SphereCollider>();
+    registry.addWithFields<CapsuleCollider>();
+}
+
+}  // namespace cw

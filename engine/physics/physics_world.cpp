@@ -1,0 +1,301 @@
+#include "engine/physics/physics_world.h"
+
+#include <algorithm>
+
+#include "engine/core/behaviour.h"
+#include "engine/physics/actor.h"
+#include "engine/physics/body.h"
+#include "engine/physics/bullet_convert.h"
+#include "engine/physics/colliders.h"
+
+namespace cw {
+namespace {
+
+template <class F>
+void forTree(GameObject& root, F&& visit) {
+    visit(root);
+    for (const auto& c : root.children()) forTree(*c, visit);
+}
+
+template <class F>
+void forColliders(GameObject& o, F&& visit) {
+    for (const auto& c : o.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) visit(*collider);
+}
+
+Body* nearestBody(GameObject& o) {
+    for (GameObject* p = &o; p; p = p->parent())
+        if (Body* b = p->get<Body>()) return b;
+    return nullptr;
+}
+
+void capSpin(btRigidBody& rigid, float maxRadiansPerSecond) {
+    const btScalar spin = rigid.getAngularVelocity().length();
+    const btScalar cap = std::max(maxRadiansPerSecond, 0.0f);
+    if (spin > cap) rigid.setAngularVelocity(spin > 0 ? rigid.getAngularVelocity() * (cap / spin) : btVector3(0, 0, 0));
+}
+
+// Bullet keeps contact points up to a couple of centimetres apart; only those at or below zero
+// distance count as touching.
+constexpr btScalar touchDistance = 0.0f;
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld()
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       configuration_.get())),
+      emptyShape_(std::make_unique<btEmptyShape>()) {
+    world_->setGravity(toBt(gravity));
+    // Everything that moves is active (nothing sleeps); scenery moved by code is refreshed by hand.
+    world_->setForceUpdateAllAabbs(false);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    for (auto& a : actors_) {
+        a->leaveWorld(*world_);
+        for (Collider* c : a->colliders) {
+            c->link_.world = nullptr;
+            c->link_.actor = nullptr;
+        }
+        if (a->body) {
+            if (a->rigid) {
+                a->body->velocity_ = toGlm(a->rigid->getLinearVelocity());
+                a->body->angularVelocity_ = toGlm(a->rigid->getAngularVelocity());
+            }
+            a->body->link_.world = nullptr;
+            a->body->link_.actor = nullptr;
+        }
+    }
+    actors_.clear();
+}
+
+void PhysicsWorld::objectAdded(GameObject& root) { track(root); }
+
+void PhysicsWorld::objectActivated(GameObject& root) { track(root); }
+
+void PhysicsWorld::objectLeaving(GameObject& root) {
+    forTree(root, [this](GameObject& o) {
+        auto leave = [&](Actor* a) {
+            if (!a) return;
+            if (a->owner == &o) a->leaveWorld(*world_);
+            markDirty(*a);  // rebuilt without what left, or kept out while its owner is away
+        };
+        if (Body* b = o.get<Body>()) leave(b->link_.actor);
+        forColliders(o, [&](Collider& c) { leave(c.link_.actor); });
+    });
+}
+
+void PhysicsWorld::track(GameObject& root) {
+    forTree(root, [this](GameObject& o) {
+        if (Body* b = o.get<Body>()) {
+            if (!b->link_.actor) createActor(o, b);
+            markDirty(*b->link_.actor);
+        }
+    });
+    forTree(root, [this](GameObject& o) { forColliders(o, [this](Collider& c) { home(c); }); });
+}
+
+void PhysicsWorld::home(Collider& collider) {
+    GameObject& o = collider.object();
+    Actor* target = nullptr;
+    if (Body* b = nearestBody(o)) {
+        if (!b->link_.actor) createActor(b->object(), b);
+        target = b->link_.actor;
+    } else {
+        forColliders(o, [&](Collider& other) {
+            Actor* a = other.link_.actor;
+            if (!target && a && !a->body && a->owner == &o) target = a;
+        });
+        if (!target) target = &createActor(o, nullptr);
+    }
+    if (collider.link_.actor != target) {
+        unhome(collider);
+        target->colliders.push_back(&collider);
+        collider.link_.world = this;
+        collider.link_.actor = target;
+    }
+    markDirty(*target);
+}
+
+void PhysicsWorld::unhome(Collider& collider) {
+    Actor* old = collider.link_.actor;
+    if (!old) return;
+    collider.link_.actor = nullptr;
+    std::erase(old->colliders, &collider);
+    if (!old->body && old->colliders.empty())
+        destroyActor(*old);
+    else
+        markDirty(*old);
+}
+
+Actor& PhysicsWorld::createActor(GameObject& owner, Body* body) {
+    actors_.push_back(std::make_unique<Actor>(owner, body, nextSerial_++));
+    Actor& a = *actors_.back();
+    a.index = actors_.size() - 1;
+    if (body) {
+        body->link_.world = this;
+        body->link_.actor = &a;
+    }
+    markDirty(a);
+    return a;
+}
+
+void PhysicsWorld::destroyActor(Actor& actor) {
+    actor.leaveWorld(*world_);
+    for (Collider* c : actor.colliders) c->link_.actor = nullptr;
+    if (actor.body) {
+        if (actor.rigid) {
+            actor.body->velocity_ = toGlm(actor.rigid->getLinearVelocity());
+            actor.body->angularVelocity_ = toGlm(actor.rigid->getAngularVelocity());
+        }
+        actor.body->link_.actor = nullptr;
+    }
+    if (actor.dirty) std::erase(dirty_, &actor);
+    const std::size_t index = actor.index;
+    if (index + 1 != actors_.size()) {
+        std::swap(actors_[index], actors_.back());
+        actors_[index]->index = index;
+    }
+    actors_.pop_back();
+}
+
+void PhysicsWorld::markDirty(Actor& actor) {
+    if (actor.dirty) return;
+    actor.dirty = true;
+    dirty_.push_back(&actor);
+}
+
+void PhysicsWorld::bodyGone(Body& body) {
+    // The colliders it gathered die with the same object tree, so they are not re-homed.
+    if (body.link_.actor) destroyActor(*body.link_.actor);
+    body.link_.world = nullptr;
+}
+
+void PhysicsWorld::colliderGone(Collider& collider) {
+    unhome(collider);
+    collider.link_.world = nullptr;
+}
+
+bool PhysicsWorld::isSimulated(const Body& body) const { return body.link_.actor && body.link_.actor->inWorld; }
+
+std::size_t PhysicsWorld::simulatedBodyCount() const {
+    return std::size_t(std::count_if(actors_.begin(), actors_.end(), [](const auto& a) { return a->body && a->inWorld; }));
+}
+
+void PhysicsWorld::fixedStep(Engine& engine, double seconds) {
+    prepareStep(float(seconds));
+    world_->stepSimulation(btScalar(seconds), 0);
+    finishStep();
+    collectTouches();
+    dispatch(engine.scene());
+}
+
+void PhysicsWorld::prepareStep(float seconds) {
+    stepSeconds_ = seconds;
+    const Actor::Context context{*world_, *emptyShape_, toBt(gravity), seconds};
+    for (Actor* a : dirty_) a->rebuild(context);
+    dirty_.clear();
+    for (const auto& owned : actors_) {
+        Actor& a = *owned;
+        if (!a.inWorld) continue;
+        const std::uint64_t revision = a.owner->placementRevision();
+        if (a.shapesOutdated()) {
+            a.rebuild(context);  // also puts it where the owner is
+        } else if (revision != a.seenRevision) {
+            a.seenRevision = revision;
+            a.teleportToOwner();
+            if (!a.body) {
+                if (a.solidStatic) world_->updateSingleAabb(a.solidStatic.get());
+                if (a.trigger) world_->updateSingleAabb(a.trigger.get());
+            }
+        }
+        if (a.body && a.rigid) applyCollected(a, seconds);
+    }
+}
+
+void PhysicsWorld::applyCollected(Actor& actor, float seconds) {
+    Body& b = *actor.body;
+    btRigidBody& rigid = *actor.rigid;
+    if (b.hasTargetRotation_) {
+        btTransform placement = rigid.getWorldTransform();
+        placement.setRotation(toBt(b.targetRotation_));
+        if (b.isKinematic())
+            rigid.setWorldTransform(placement);  // Bullet sweeps from the last placement to this one
+        else
+            rigid.setCenterOfMassTransform(placement);
+        b.hasTargetRotation_ = false;
+    }
+    if (!b.isKinematic()) {
+        const btVector3 dv = toBt(b.velocityChange_) + toBt(b.force_) * (rigid.getInvMass() * seconds);
+        rigid.setLinearVelocity(rigid.getLinearVelocity() + dv);
+        const btVector3 dw = toBt(b.angularVelocityChange_) + rigid.getInvInertiaTensorWorld() * toBt(b.torque_) * seconds;
+        rigid.setAngularVelocity(rigid.getAngularVelocity() + dw);
+        capSpin(rigid, b.maxAngularVelocity());
+    }
+    b.force_ = b.velocityChange_ = b.torque_ = b.angularVelocityChange_ = Vec3{0.0f};
+    actor.syncTriggerPart();
+}
+
+void PhysicsWorld::finishStep() {
+    for (const auto& owned : actors_) {
+        Actor& a = *owned;
+        if (!a.inWorld || !a.body || !a.rigid) continue;
+        if (!a.body->isKinematic()) capSpin(*a.rigid, a.body->maxAngularVelocity());
+        const btTransform& placement = a.rigid->getWorldTransform();
+        a.owner->setPlacementFromSimulation(toGlm(placement.getOrigin()), toGlm(placement.getRotation()));
+        a.seenRevision = a.owner->placementRevision();
+    }
+}
+
+void PhysicsWorld::collectTouches() {
+    const int manifolds = dispatcher_->getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold& m = *dispatcher_->getManifoldByIndexInternal(i);
+        const int points = m.getNumContacts();
+        if (points == 0) continue;
+        const btCollisionObject* partA = m.getBody0();
+        const btCollisionObject* partB = m.getBody1();
+        auto* a = static_cast<Actor*>(partA->getUserPointer());
+        auto* b = static_cast<Actor*>(partB->getUserPointer());
+        if (!a || !b || a == b) continue;
+        bool touching = false;
+        for (int p = 0; p < points && !touching; ++p) touching = m.getContactPoint(p).getDistance() <= touchDistance;
+        if (!touching) continue;
+        const bool trigger = partA->getUserIndex() == 1 || partB->getUserIndex() == 1;
+        pairs_.add({ContactPairs::key(a->serial, b->serial, trigger), a->owner->id(), b->owner->id(), trigger});
+    }
+    pairs_.finishStep(fresh_);
+}
+
+namespace {
+
+void deliver(GameObject& to, GameObject& other, bool trigger) {
+    // By index: a handler may add components; it may also destroy or deactivate either object.
+    for (std::size_t i = 0; i < to.components().size(); ++i) {
+        if (to.destroyed() || other.destroyed() || !to.activeInHierarchy() || !other.activeInHierarchy()) return;
+        auto* behaviour = dynamic_cast<Behaviour*>(to.components()[i].get());
+        if (!behaviour || !behaviour->live()) continue;
+        if (trigger)
+            behaviour->onTrigger(other);
+        else
+            behaviour->onContact(other);
+    }
+}
+
+}  // namespace
+
+void PhysicsWorld::dispatch(Scene& scene) {
+    for (const ContactPairs::Touch& t : fresh_) {
+        GameObject* a = scene.get(t.first);
+        GameObject* b = scene.get(t.second);
+        if (!a || !b) continue;
+        deliver(*a, *b, t.trigger);
+        deliver(*b, *a, t.trigger);
+    }
+}
+
+}  // namespace cw

@@ -1,0 +1,101 @@
+#pragma once
+// The physics of the engine's scene on Bullet: rigid bodies, colliders, triggers, contact events.
+//
+// Set-up: engine.addSystem(world). The world and the engine may be destroyed in either order, but a
+// world destroyed first must be removed from a live engine (engine.removeSystem) before.
+//
+// Following the scene: bodies and colliders are picked up when their objects join the scene (loaded,
+// created, copied) or get them as components, and join the simulation at the next step. Objects that
+// become inactive in the hierarchy or are destroyed leave it at once; active again, they rejoin with
+// the velocities they had.
+//
+// Each fixed step, after every behaviour's onFixedStep:
+// 1. objects placed by code since the last step are moved there (velocities kept), rescaled objects
+//    get reshaped colliders, collected forces, torques and rotation moves are applied;
+// 2. Bullet advances `seconds` with gravity (0, -9.81, 0);
+// 3. the simulated placement is written back to each body's object;
+// 4. every pair of owners that touches now and did not touch in the previous step gets one event on
+//    both sides: onContact when both colliders are solid, onTrigger when either is a trigger. Events go
+//    to every live behaviour of each owner (the body's object, or a static collider's own object),
+//    after the step, in a fixed order. An owner destroyed or deactivated by an earlier handler gets no
+//    further events, and neither does its partner for that pair.
+//
+// Which parts meet:
+// - a dynamic body meets everything;
+// - a kinematic body meets dynamic bodies and triggers, not static scenery or other kinematic bodies;
+// - static scenery (colliders without a body) meets bodies only, never other scenery, solid or trigger;
+// - a trigger on a body meets everything but its own body; two triggers meet when one has a body.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/physics/contact_pairs.h"
+
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btDbvtBroadphase;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+class btCollisionShape;
+
+namespace cw {
+
+class Body;
+class Collider;
+struct Actor;
+
+class PhysicsWorld : public EngineSystem {
+public:
+    static constexpr Vec3 gravity{0.0f, -9.81f, 0.0f};
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    void fixedStep(Engine& engine, double seconds) override;
+    void objectAdded(GameObject& root) override;
+    void objectActivated(GameObject& root) override;
+    void objectLeaving(GameObject& root) override;
+
+    // Whether the body takes part in the simulation now, and how many do.
+    bool isSimulated(const Body& body) const;
+    std::size_t simulatedBodyCount() const;
+
+private:
+    friend class Body;
+    friend class Collider;
+    void markDirty(Actor& actor);
+    void bodyGone(Body& body);
+    void colliderGone(Collider& collider);
+
+    void track(GameObject& root);
+    void home(Collider& collider);
+    void unhome(Collider& collider);
+    Actor& createActor(GameObject& owner, Body* body);
+    void destroyActor(Actor& actor);
+
+    void prepareStep(float seconds);
+    void applyCollected(Actor& actor, float seconds);
+    void finishStep();
+    void collectTouches();
+    void dispatch(Scene& scene);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<btCollisionShape> emptyShape_;
+
+    std::vector<std::unique_ptr<Actor>> actors_;
+    std::vector<Actor*> dirty_;
+    std::uint32_t nextSerial_ = 1;
+    float stepSeconds_ = float(fixedStepSeconds);
+    ContactPairs pairs_;
+    std::vector<ContactPairs::Touch> fresh_;
+};
+
+}  // namespace cw
