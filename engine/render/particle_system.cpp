@@ -49,8 +49,10 @@ void ParticleSystem::step(ParticleEmitter& emitter, const GameObject& object, fl
         births += std::max(emitter.burst, 0.0f);
         emitter.burstDone = true;
     }
-    const int count = int(std::floor(births));
-    emitter.carry = births - float(count);
+    // A small allowance so that rounding in the sum never loses a particle (20 per second x 25 frames
+    // of 0.02 s must give 10, not 9).
+    const int count = int(std::floor(births + 1e-4f));
+    emitter.carry = std::max(births - float(count), 0.0f);
     if (count <= 0 || lifetime <= 0.0f) return;
     const Mat4 world = object.worldMatrix();
     for (int i = 0; i < count && particles.size() < maxParticlesPerEmitter; ++i) {

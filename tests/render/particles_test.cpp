@@ -1,0 +1,80 @@
+// Particles: simulated on game time with their own random numbers, drawn as camera-facing sprites.
+#include <gtest/gtest.h>
+
+#include "engine/render/particle_system.h"
+#include "render_fixture.h"
+
+namespace cw::test {
+namespace {
+
+TEST(ParticleSystem, ReleasesByRateAndBurstAndStopsWhenEmittingIsOff) {
+    struct Case {
+        const char* name;
+        float rate, burst;
+        bool emitting;
+        int frames;  // of 1/50 s
+        std::size_t expected;
+    };
+    const Case cases[] = {
+        {"rate over half a second", 20.0f, 0.0f, true, 25, 10},
+        {"burst once, then nothing", 0.0f, 7.0f, true, 10, 7},
+        {"burst plus rate", 10.0f, 3.0f, true, 50, 13},
+        {"off from the start", 20.0f, 5.0f, false, 25, 0},
+    };
+    for (const Case& c : cases) {
+        Engine engine;
+        GameObject& object = engine.scene().createObject("bubbles");
+        auto& emitter = object.add<ParticleEmitter>();
+        emitter.rate = c.rate;
+        emitter.burst = c.burst;
+        emitter.emitting = c.emitting;
+        emitter.lifetime = 100.0f;
+        ParticleSystem system;
+        for (int i = 0; i < c.frames; ++i) system.update(engine.scene(), 0.02);
+        EXPECT_EQ(emitter.particles.size(), c.expected) << c.name;
+    }
+}
+
+TEST(ParticleSystem, NeverDrawsFromTheGamesRandomNumbersAndFreezesWhilePaused) {
+    Engine engine;
+    Random untouched = engine.random();
+    GameObject& object = engine.scene().createObject("bubbles");
+    auto& emitter = object.add<ParticleEmitter>();
+    emitter.box = Vec3(2.0f);
+    ParticleSystem system;
+    for (int i = 0; i < 30; ++i) system.update(engine.scene(), 1.0 / 60.0);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(engine.random().rangeInt(0, 1 << 30), untouched.rangeInt(0, 1 << 30));
+    const auto before = emitter.particles;
+    system.update(engine.scene(), 0.0);
+    ASSERT_EQ(emitter.particles.size(), before.size());
+    EXPECT_EQ(emitter.particles.front().position, before.front().position);
+}
+
+using ParticleDraw = RenderTest;
+
+TEST_F(ParticleDraw, ParticlesShowWhileEmittingAndVanishAfterTheirLifetimeOnceOff) {
+    addCamera({0, 0, -6});
+    GameObject& object = engine_.scene().createObject("bubbleMaker");
+    auto& emitter = object.add<ParticleEmitter>();
+    emitter.rate = 60.0f;
+    emitter.lifetime = 1.0f;
+    emitter.size = 0.4f;
+    emitter.velocity = {0.0f, 0.5f, 0.0f};
+    emitter.color = {1.0f, 1.0f, 1.0f, 1.0f};
+    ParticleSystem system;
+    for (int i = 0; i < 30; ++i) system.update(engine_.scene(), 1.0 / 60.0);
+    ImageData emitting = drawFrame();
+    keep(emitting, "particles");
+    EXPECT_GT(changedPixels(emitting, 0, 0, frameWidth, frameHeight), 50);
+    EXPECT_EQ(renderer_->stats().particleDrawCalls, 1);
+
+    emitter.emitting = false;
+    for (int i = 0; i < 30; ++i) system.update(engine_.scene(), 1.0 / 60.0);
+    EXPECT_GT(changedPixels(drawFrame(), 0, 0, frameWidth, frameHeight), 0) << "live particles finish their lives";
+    for (int i = 0; i < 35; ++i) system.update(engine_.scene(), 1.0 / 60.0);
+    EXPECT_TRUE(emitter.particles.empty());
+    EXPECT_EQ(changedPixels(drawFrame(), 0, 0, frameWidth, frameHeight), 0);
+}
+
+}  // namespace
+}  // namespace cw::test
