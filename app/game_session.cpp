@@ -1,0 +1,182 @@
+#include "app/game_session.h"
+
+#include <chrono>
+#include <climits>
+#include <stdexcept>
+
+#include "art/game_assets.h"
+#include "engine/core/content_loader.h"
+#include "engine/audio/audio_system.h"
+#include "engine/audio/mixer_backend.h"
+#include "engine/audio/recording_backend.h"
+#include "engine/core/log.h"
+#include "engine/physics/physics_registration.h"
+#include "engine/physics/physics_world.h"
+#include "engine/widgets/register_widgets.h"
+#include "engine/widgets/ui_system.h"
+#include "game/game_context.h"
+#include "game/game_registry.h"
+#include "game/menu.h"
+#include "game/saved_keys.h"
+#include "platform/ads_house.h"
+#include "platform/browser.h"
+#include "platform/data_folder.h"
+#include "platform/device_desktop.h"
+#include "platform/file_ops.h"
+#include "platform/java_bridge_desktop.h"
+#include "platform/prefs_store.h"
+#include "platform/settings.h"
+
+struct GameSession::Systems {
+    cw::ComponentRegistry registry;
+    cw::PhysicsWorld physics;
+    std::unique_ptr<cw::AudioSystem> audio;
+};
+
+GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    if (options_.seed) {
+        seed_ = *options_.seed;
+    } else {
+        seed_ = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+        cw::logLine("GAME", "seed " + std::to_string(seed_));
+    }
+    const cw::DataFolder folder = cw::openDataFolder(options_.dataDir);
+    if (!folder.ok()) throw std::runtime_error(folder.error);
+    dataDir_ = folder.path;
+    start();
+}
+
+GameSession::~GameSession() {
+    if (engine_) stop();
+}
+
+void GameSession::start() {
+    settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir_));
+    cw::DeviceOverrides overrides;
+    overrides.deviceId = options_.deviceId;
+    overrides.dpi = options_.dpi;
+    overrides.dayOfYear = options_.dayOfYear;
+    device_ = std::make_unique<cw::DesktopDeviceServices>(dataDir_, overrides);
+    prefs_ = std::make_unique<cw::EncryptedPreferencesStore>(dataDir_ / prefsFileName);
+    ads_ = std::make_unique<cw::HouseAds>(
+        cw::HouseAdsOptions{settings_->houseAdsLoadSeconds, settings_->houseAdsFailLoads});
+    if (options_.headless) {
+        auto recording = std::make_unique<cw::RecordingBrowser>();
+        recordingBrowser_ = recording.get();
+        browser_ = std::move(recording);
+    } else {
+        browser_ = std::make_unique<cw::SdlBrowser>();
+        recordingBrowser_ = nullptr;
+    }
+    bridge_ = std::make_unique<cw::DesktopJavaBridge>(*browser_, dataDir_, settings_->fileProviderAuthority);
+
+    engine_ = std::make_unique<cw::Engine>();
+    engine_->random().reseed(seed_);
+    engine_->screen().dpi = device_->screenDpi();
+    ui_ = std::make_unique<cw::UiSystem>(*engine_);
+    systems_ = std::make_unique<Systems>();
+    // Sounds are recorded headless (the console's `sounds` reads them) and with --no-sound.
+    std::unique_ptr<cw::AudioBackend> backend;
+    if (options_.headless || !options_.sound) {
+        auto recording = std::make_unique<cw::RecordingAudioBackend>();
+        recordingAudio_ = recording.get();
+        backend = std::move(recording);
+    } else {
+        backend = std::make_unique<cw::MixerAudioBackend>(engine_->resources());
+        recordingAudio_ = nullptr;
+    }
+    systems_->audio = std::make_unique<cw::AudioSystem>(std::move(backend));
+    engine_->addSystem(*ui_);
+    engine_->addSystem(systems_->physics);
+    engine_->addSystem(*systems_->audio);
+    cw::registerCoreComponents(systems_->registry);
+    cw::registerWidgetComponents(systems_->registry);
+    cw::registerPhysicsComponents(systems_->registry);
+    cw::registerAudioComponents(systems_->registry);
+    registerGameComponents(systems_->registry);
+
+    const std::filesystem::path content = options_.contentDir.empty() ? cw::defaultContentDir() : options_.contentDir;
+    cw::ContentLoader loader(systems_->registry, content);
+    try {
+        cw::makeGameAssets(engine_->resources(), content);
+        loader.loadTemplates(engine_->resources());
+
+        GameContext& context = gameContext();
+        context = {};
+        context.prefs = prefs_.get();
+        context.device = device_.get();
+        context.ads = ads_.get();
+        context.bridge = bridge_.get();
+        context.browser = browser_.get();
+        context.files = &cw::realFileOps();
+        context.settings = settings_.get();
+        context.dataDir = dataDir_;
+        resetGameState();
+
+        loader.loadScene(engine_->scene(), options_.sceneFile);
+    } catch (const cw::ContentError& e) {
+        throw std::runtime_error(std::string("content: ") + e.what());
+    }
+    if (menu* m = controller())
+        for (int i = 0; i < options_.extraFish; ++i) m->addFish();
+}
+
+void GameSession::stop() {
+    if (menu* m = controller()) m->onApplicationQuit();
+    engine_->resetWorld();
+    systems_.reset();
+    ui_.reset();
+    engine_.reset();
+    gameContext() = {};
+}
+
+void GameSession::frame(double seconds) {
+    engine_->frame(seconds);
+    ads_->update(seconds);
+}
+
+void GameSession::frames(int count) {
+    for (int i = 0; i < count; ++i) frame();
+}
+
+void GameSession::runFor(double seconds) {
+    const double end = engine_->clock().realTime() + seconds - 1e-9;
+    while (engine_->clock().realTime() < end) frame();
+}
+
+void GameSession::restart() {
+    stop();
+    start();
+}
+
+void GameSession::quit() {
+    if (menu* m = controller()) m->onApplicationQuit();
+}
+
+void GameSession::enterBackground() {
+    if (menu* m = controller()) m->onApplicationBackground();
+}
+
+cw::AudioSystem& GameSession::audio() { return *systems_->audio; }
+cw::PhysicsWorld& GameSession::physics() { return systems_->physics; }
+
+menu* GameSession::controller() const {
+    if (!engine_) return nullptr;
+    cw::GameObject* player = engine_->scene().inspectByName("Player");
+    return player ? player->get<menu>() : nullptr;
+}
+
+bool GameSession::click(const std::string& name) {
+    cw::GameObject* object = engine_->scene().findByName(name);
+    return object && ui_->press(*object);
+}
+
+std::optional<int> GameSession::storedValue(const std::string& key) const {
+    // A fresh store on the same file reads what a new run would read.
+    cw::EncryptedPreferencesStore store(dataDir_ / prefsFileName);
+    store.open(device_->uniqueIdentifier(), savedKeys::storeSalt);
+    const int low = store.readInt(key, INT_MIN);
+    const int high = store.readInt(key, INT_MAX);
+    if (low == INT_MIN && high == INT_MAX) return std::nullopt;
+    return low;
+}

@@ -1,0 +1,116 @@
+#pragma once
+// One run of the real game: the engine with its systems, the assets made by code, the templates and
+// the scene loaded from the content folder, and the outside services behind their interfaces.
+// The window, the headless console, the demo, the benchmarks and the tests all play through it, so
+// each of them runs exactly the same game.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+
+class menu;
+
+namespace cw {
+class PreferencesStore;
+class HouseAds;
+class RecordingBrowser;
+class Browser;
+class DesktopJavaBridge;
+class JavaBridge;
+class DeviceServices;
+class UiSystem;
+class AudioSystem;
+class RecordingAudioBackend;
+class PhysicsWorld;
+struct Settings;
+}  // namespace cw
+
+struct SessionOptions {
+    std::optional<std::uint64_t> seed;          // --seed; none: a seed from the clock
+    std::optional<std::filesystem::path> dataDir;  // --data-dir; none: the platform's private folder
+    std::optional<std::string> deviceId;        // --device-id
+    std::optional<int> dayOfYear;               // --day-of-year
+    std::optional<float> dpi;                   // --dpi
+    std::optional<std::filesystem::path> settingsFile;  // --settings
+    int extraFish = 0;                          // --fish N: more idle fish, for stress and benchmarks
+    bool headless = true;   // headless: sounds are recorded, web pages and pictures are recorded, not opened
+    bool sound = true;      // --no-sound: silence even in a window
+    std::filesystem::path contentDir;           // empty: the game's content folder
+    std::string sceneFile = "scenes/main.json";
+};
+
+class GameSession {
+public:
+    // Starts the game: the scene is loaded and its creation step has run; nothing has started yet.
+    // Throws std::runtime_error with a one-line message when the data folder or the content is unusable.
+    explicit GameSession(SessionOptions options);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    cw::Engine& engine() { return *engine_; }
+    const SessionOptions& options() const { return options_; }
+    std::uint64_t seed() const { return seed_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+
+    // One frame of `seconds` of real time (headless frames are 1/60 s), then the house ads' clock.
+    void frame(double seconds = 1.0 / 60.0);
+    void frames(int count);
+    // Frames of 1/60 s until `seconds` of real time have passed.
+    void runFor(double seconds);
+
+    // The app quits as on a real quit (the coins are saved), then starts again in this process with
+    // the same data folder and options.
+    void restart();
+    // The app quits: the controller's quit step runs. The session is unusable afterwards except restart.
+    void quit();
+    // The app goes to the background (a phone may end it without a quit).
+    void enterBackground();
+
+    // The controller, once the scene is loaded.
+    menu* controller() const;
+    // Presses the button of the first active object of that name as a finger would; false if none.
+    bool click(const std::string& name);
+
+    // The value stored under `key` as a new run would read it from disk (none when missing).
+    std::optional<int> storedValue(const std::string& key) const;
+
+    cw::UiSystem& ui() { return *ui_; }
+    cw::AudioSystem& audio();
+    // The recorded sounds when headless or silent (nullptr when a real device plays them).
+    cw::RecordingAudioBackend* recordingAudio() const { return recordingAudio_; }
+    cw::PhysicsWorld& physics();
+    cw::HouseAds& ads() { return *ads_; }
+    cw::DesktopJavaBridge& bridge() { return *bridge_; }
+    cw::Browser& browser() { return *browser_; }
+    // The browser's recorded addresses when headless (nullptr in a window, where pages really open).
+    cw::RecordingBrowser* recordingBrowser() const { return recordingBrowser_; }
+    const cw::Settings& settings() const { return *settings_; }
+    cw::DeviceServices& device() { return *device_; }
+
+private:
+    void start();
+    void stop();
+
+    SessionOptions options_;
+    std::uint64_t seed_ = 0;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<cw::Settings> settings_;
+    std::unique_ptr<cw::DeviceServices> device_;
+    std::unique_ptr<cw::PreferencesStore> prefs_;
+    std::unique_ptr<cw::HouseAds> ads_;
+    std::unique_ptr<cw::Browser> browser_;
+    cw::RecordingBrowser* recordingBrowser_ = nullptr;
+    cw::RecordingAudioBackend* recordingAudio_ = nullptr;
+    std::unique_ptr<cw::DesktopJavaBridge> bridge_;
+    std::unique_ptr<cw::Engine> engine_;
+    std::unique_ptr<cw::UiSystem> ui_;
+    struct Systems;
+    std::unique_ptr<Systems> systems_;
+};
+
+// The file of the saved state inside the data folder.
+constexpr const char* prefsFileName = "coralwick.prefs";
