@@ -77,14 +77,24 @@ protected:
         menu::level = level;
         menu::gameState = menu::startRequested;
         session_->frame();  // the request is taken
-        session_->runFor(0.1);  // startGame
-        ASSERT_EQ(menu::gameState, menu::playing);
+        runUntil([] { return menu::gameState == menu::playing; }, 0.5);
     }
-    // Runs frames until the game check has shown a result (the state returns to idle), at most `seconds`.
-    void runUntilResult(double seconds = 3.0) {
+    // Runs frames until `done` holds, for at most `seconds`; fails the test when it never does.
+    template <class Done>
+    void runUntil(Done done, double seconds) {
         const double end = engine().clock().realTime() + seconds;
-        while (menu::gameState != menu::idle && engine().clock().realTime() < end) session_->frame();
-        ASSERT_EQ(menu::gameState, menu::idle);
+        while (!done() && engine().clock().realTime() < end) session_->frame();
+        ASSERT_TRUE(done()) << "not reached within " << seconds << " s";
+    }
+    // Runs frames until the next game check of a game in play has run: each one moves the counter
+    // of the playing coin on.
+    void runOneCheck() {
+        const int before = controller().addCoin;
+        runUntil([&] { return controller().addCoin != before; }, 1.5);
+    }
+    // Runs frames until the game check has shown a result (the state returns to idle).
+    void runUntilResult() {
+        runUntil([] { return menu::gameState == menu::idle; }, 2.5);
     }
 
 private:
