@@ -1,0 +1,85 @@
+// The command line: what each option sets, and the wrong ones that give the usage (status 2 in main).
+#include <gtest/gtest.h>
+
+#include "app/options.h"
+
+namespace {
+
+ParsedOptions parse(std::vector<std::string> arguments) { return parseOptions(arguments); }
+
+TEST(Options, ModesFollowHeadlessScriptAndDemo) {
+    EXPECT_EQ(parse({}).options.mode, AppMode::window);
+    EXPECT_EQ(parse({"--headless"}).options.mode, AppMode::console);
+    const AppOptions script = parse({"--script", "play.txt"}).options;
+    EXPECT_EQ(script.mode, AppMode::console);
+    EXPECT_TRUE(script.session.headless);
+    const AppOptions demo = parse({"--demo", "--headless", "--games=glass,3,hoops"}).options;
+    EXPECT_EQ(demo.mode, AppMode::demo);
+    EXPECT_TRUE(demo.headless);
+    EXPECT_EQ(demo.games, (std::vector<int>{2, 3, 4}));
+    EXPECT_FALSE(parse({"--demo"}).options.headless);
+}
+
+TEST(Options, ValuesReachTheSession) {
+    const ParsedOptions parsed =
+        parse({"--headless", "--seed", "18446744073709551615", "--data-dir=/tmp/d", "--device-id", "abc-1",
+               "--day-of-year", "366", "--dpi", "160.5", "--settings", "s.json", "--fish", "40", "--no-sound",
+               "--verbose"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const SessionOptions& s = parsed.options.session;
+    EXPECT_EQ(s.seed, 18446744073709551615ull);
+    EXPECT_EQ(s.dataDir, std::filesystem::path("/tmp/d"));
+    EXPECT_EQ(s.deviceId, "abc-1");
+    EXPECT_EQ(s.dayOfYear, 366);
+    EXPECT_FLOAT_EQ(*s.dpi, 160.5f);
+    EXPECT_EQ(s.settingsFile, std::filesystem::path("s.json"));
+    EXPECT_EQ(s.extraFish, 40);
+    EXPECT_FALSE(s.sound);
+    EXPECT_TRUE(parsed.options.verbose);
+
+    const AppOptions window = parse({"--fullscreen", "--size", "800x400"}).options;
+    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.width, 800);
+    EXPECT_EQ(window.height, 400);
+    EXPECT_FALSE(parse({"--fullscreen", "--windowed"}).options.fullscreen);
+}
+
+TEST(Options, WrongOptionsAndMalformedNumbersAreRefusedByName) {
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
+        {{"--bogus"}, "--bogus"},
+        {{"--seed"}, "--seed needs a value"},
+        {{"--seed", "12x"}, "--seed"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--day-of-year", "0"}, "--day-of-year"},
+        {{"--day-of-year", "367"}, "--day-of-year"},
+        {{"--dpi", "-3"}, "--dpi"},
+        {{"--dpi", "nan"}, "--dpi"},
+        {{"--fish", "many"}, "--fish"},
+        {{"--size", "1280"}, "--size"},
+        {{"--size", "0x640"}, "--size"},
+        {{"--size", "12x34x5"}, "--size"},
+        {{"--device-id", ""}, "--device-id"},
+        {{"--demo", "--games", "swim,fly"}, "--games"},
+        {{"--games", "swim"}, "--games chooses"},
+        {{"--headless=yes"}, "takes no value"},
+        {{"--demo", "--script", "a.txt"}, "--demo"},
+        {{"--headless", "--fullscreen"}, "need a window"},
+        {{"headless"}, "unknown option 'headless'"},
+    };
+    for (const auto& [arguments, mentions] : cases) {
+        const ParsedOptions parsed = parse(arguments);
+        ASSERT_FALSE(parsed.ok()) << arguments.front();
+        EXPECT_NE(parsed.error.find(mentions), std::string::npos) << parsed.error;
+    }
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    const std::string usage = usageText();
+    for (const char* option : {"--help", "--version", "--headless", "--script", "--seed", "--data-dir",
+                               "--device-id", "--day-of-year", "--dpi", "--settings", "--demo", "--games",
+                               "--fish", "--fullscreen", "--windowed", "--size", "--no-sound", "--verbose"})
+        EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+}  // namespace
