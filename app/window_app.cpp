@@ -1,0 +1,81 @@
+#include "app/window_app.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/log.h"
+#include "engine/render/screenshot.h"
+
+namespace cw {
+
+WindowApp::WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks)
+    : engine_(engine), window_(window), hooks_(std::move(hooks)),
+      renderer_(std::make_unique<Renderer>(engine.resources())) {
+    InputCallbacks callbacks;
+    callbacks.onQuit = [this] { quitRequested_ = true; };
+    callbacks.onScreenshot = [this] { screenshotRequested_ = true; };
+    callbacks.onPause = [this] {
+        if (hooks_.onPause) hooks_.onPause();
+    };
+    callbacks.onFocusLost = [this] { focusLost_ = true; };
+    callbacks.onBackground = [this] { background_ = true; };
+    input_ = std::make_unique<SdlInput>(engine_.input(), window_, std::move(callbacks), hooks_.dataFolder);
+}
+
+WindowApp::~WindowApp() = default;
+
+int WindowApp::run() {
+    const double frequency = double(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double seconds = 1.0 / 60.0;  // the first frame
+    while (runFrame(seconds)) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        seconds = double(now - last) / frequency;
+        last = now;
+    }
+    return 0;
+}
+
+bool WindowApp::runFrame(double realSeconds) {
+    if (finished_) return false;
+    input_->poll();
+    if (focusLost_.exchange(false) && hooks_.onFocusLost) hooks_.onFocusLost();
+    if (background_.exchange(false) && hooks_.onBackground) hooks_.onBackground();
+    if (quitRequested_) {
+        finish();
+        return false;
+    }
+    engine_.screen() = window_.screen();
+    const double seconds = std::clamp(realSeconds, 0.0, maxFrameSeconds);
+    engine_.frame(seconds);
+    if (hooks_.afterFrame) hooks_.afterFrame(seconds);
+    particles_.update(engine_.scene(), engine_.clock().frameDelta());
+    renderer_->draw(engine_.scene(), engine_.screen());
+    if (screenshotRequested_) writeScreenshot();
+    window_.swap();
+    return true;
+}
+
+void WindowApp::finish() {
+    finished_ = true;
+    if (hooks_.onQuit) hooks_.onQuit();
+}
+
+void WindowApp::writeScreenshot() {
+    screenshotRequested_ = false;
+    char stamp[32];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+    const auto folder = hooks_.screenshotFolder.empty() ? std::filesystem::path(".") : hooks_.screenshotFolder;
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    const auto path = folder / ("coralwick-" + std::string(stamp) + "-" + std::to_string(++screenshotCount_) + ".png");
+    if (writePng(renderer_->readFrame(), path)) {
+        lastScreenshot_ = path;
+        logLine("WINDOW", "screenshot " + path.string());
+    }
+}
+
+}  // namespace cw

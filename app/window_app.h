@@ -1,0 +1,82 @@
+#pragma once
+// The window game loop around an engine. Each frame, in order:
+//   1. SDL events into the engine's Input (platform/sdl_input.h); the screen size from the window;
+//   2. engine.frame(real seconds since the last frame), whose clock paces the fixed steps (at most 8 a
+//      frame); a frame longer than maxFrameSeconds counts as that long, so a stall (a dragged window,
+//      a debugger) does not fast-forward the game;
+//   3. hooks.afterFrame (the session's per-frame services, such as the house ads' clock);
+//   4. particles on the frame's game time (Clock::frameDelta);
+//   5. draw, and a screenshot when one was asked for (F12 or requestScreenshot);
+//   6. swap (vsync, or the window's frame limiter).
+// Hooks run on the loop's thread. Focus lost and entering the background are reported by SDL possibly
+// on another thread; the loop only records them there and calls the hooks at the start of its next
+// frame. onQuit runs once, when the loop ends (window closed, the system quits, or requestQuit).
+#include <atomic>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "engine/core/engine.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/renderer.h"
+#include "platform/sdl_input.h"
+#include "platform/sdl_window.h"
+
+namespace cw {
+
+struct WindowAppHooks {
+    std::function<void()> onFocusLost;
+    std::function<void()> onBackground;
+    std::function<void()> onQuit;
+    std::function<void()> onPause;                 // a gamepad's Start button
+    std::function<void(double)> afterFrame;        // real seconds of the frame
+    std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
+    std::filesystem::path dataFolder;              // may hold gamecontrollerdb.txt; empty: none
+};
+
+class WindowApp {
+public:
+    static constexpr double maxFrameSeconds = 1.0 / 3.0;
+
+    // `engine` and `window` must outlive the app; the window's GL context must be current.
+    WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks);
+    ~WindowApp();
+    WindowApp(const WindowApp&) = delete;
+    WindowApp& operator=(const WindowApp&) = delete;
+
+    // Runs frames paced by the real clock until quit; returns the process exit code (0).
+    int run();
+    // One frame covering `realSeconds`; false once the app is to quit (onQuit has then run).
+    bool runFrame(double realSeconds);
+
+    void requestQuit() { quitRequested_ = true; }
+    // The next drawn frame is also written to the screenshot folder.
+    void requestScreenshot() { screenshotRequested_ = true; }
+    // Path of the last screenshot written, if any.
+    const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
+
+    Renderer& renderer() { return *renderer_; }
+    ParticleSystem& particles() { return particles_; }
+    SdlInput& input() { return *input_; }
+
+private:
+    void finish();
+    void writeScreenshot();
+
+    Engine& engine_;
+    SdlWindow& window_;
+    WindowAppHooks hooks_;
+    std::unique_ptr<Renderer> renderer_;
+    ParticleSystem particles_;
+    std::unique_ptr<SdlInput> input_;
+    std::atomic<bool> focusLost_{false};
+    std::atomic<bool> background_{false};
+    bool quitRequested_ = false;
+    bool screenshotRequested_ = false;
+    bool finished_ = false;
+    int screenshotCount_ = 0;
+    std::optional<std::filesystem::path> lastScreenshot_;
+};
+
+}  // namespace cw
