@@ -11,6 +11,7 @@
 #include "game/menu.h"
 #include "game/saved_keys.h"
 #include "game/saved_state.h"
+#include "tank/gem_script.h"
 
 void menu::describeRules(cw::BehaviourTypeBuilder<menu>& b) {
     b.operation("gameControl", &menu::gameControl)
@@ -218,6 +219,7 @@ void menu::onContact(cw::GameObject& other) {
         burstAt(engine(), "gotPirahna", where);
     }
     if (other.tag() == "gem" && colliderOn(other)) {
+        if (auto* gem = other.get<gemScript>()) gem->srink = true;
         coins += 2;
         setCollider(&other, false);
         burstAt(engine(), "gotGemPart", other.position());
