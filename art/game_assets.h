@@ -1,0 +1,24 @@
+#pragma once
+// Makes every mesh, picture and sound clip of the game from the recipes under contentDir/"art" and
+// adds them to the resources under their resource paths ("mesh/fish7", "goods/crabPic",
+// "sounds/clickSound", ...). The same recipes always give byte-identical assets.
+//
+// Each recipe file (*.json, read in name order) may hold:
+//   "meshes":  {"mesh/path": {"parts": [part, ...]}}         see mesh_parts.h
+//   "groups":  {"name": [part, ...]}                         parts shared within the file
+//   "fish":    {"mesh/path": fish}, over "fishDefaults"      see fish_shape.h
+//   "images":  {"path": {"size": [w, h], "ops": [...]}}      see image_recipe.h
+//   "opGroups": {"name": [op, ...]}, "font": "file.ttf"     picture ops shared in the file, the text font
+//   "clips":   {"sounds/path": {"gain", "voices": [...]}}    see synth.h
+// All meshes are made first, then the clips, then the pictures (which may show meshes).
+// A file that cannot be read or a bad recipe throws cw::ContentError naming the file and the field;
+// resources already added by then stay.
+#include <filesystem>
+
+#include "engine/core/resources.h"
+
+namespace cw {
+
+void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir);
+
+}  // namespace cw
