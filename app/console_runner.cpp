@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/console_press.h"
+#include "app/console_screenshot.h"
 #include "app/game_session.h"
 #include "app/object_json.h"
 #include "engine/audio/audio_system.h"
@@ -19,6 +20,8 @@ std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
 ConsoleRunner::ConsoleRunner(GameSession& session, LogCapture& log, const Redactor& redactor, LineSink out)
     : session_(session), log_(log), redactor_(redactor), out_(std::move(out)) {}
+
+ConsoleRunner::~ConsoleRunner() = default;
 
 void ConsoleRunner::print(ConsoleJson value) {
     redactor_.apply(value);
@@ -175,7 +178,8 @@ void ConsoleRunner::restart() {
 }
 
 void ConsoleRunner::screenshot(const Command& c) {
-    fail(c.word, "this build has no renderer to draw " + quoted(c.name) + " with");
+    if (!screenshots_) screenshots_ = std::make_unique<ConsoleScreenshots>();
+    if (const std::string error = screenshots_->take(session_, c.name); !error.empty()) fail(c.word, error);
 }
 
 void ConsoleRunner::state(const Command& c) {

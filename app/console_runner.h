@@ -7,6 +7,7 @@
 // The session, the log capture and the redactor must outlive the runner.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,16 @@
 #include "app/console_output.h"
 
 class GameSession;
+class ConsoleScreenshots;
 
 class ConsoleRunner {
 public:
     using LineSink = std::function<void(const std::string&)>;
 
     ConsoleRunner(GameSession& session, LogCapture& log, const Redactor& redactor, LineSink out);
+    ~ConsoleRunner();
+    ConsoleRunner(const ConsoleRunner&) = delete;
+    ConsoleRunner& operator=(const ConsoleRunner&) = delete;
 
     // Parses and runs one line of a script; blank lines and comments do nothing.
     void runLine(std::string_view line);
@@ -51,6 +56,7 @@ private:
     LogCapture& log_;
     const Redactor& redactor_;
     LineSink out_;
+    std::unique_ptr<ConsoleScreenshots> screenshots_;  // made on the first `screenshot`
     // Started requests and opened addresses already reported by `opened`.
     std::size_t requestsSeen_ = 0;
     std::size_t addressesSeen_ = 0;

@@ -13,9 +13,9 @@
 #include "app/demo.h"
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/window_app.h"
+#include "game/menu.h"
 #include "platform/device_services.h"
-
-#include <SDL.h>
 
 namespace {
 
@@ -77,18 +77,65 @@ int runHeadless(const AppOptions& options) {
     }
 }
 
-// The window comes with the desktop app; until it is built, and wherever no display can be opened,
-// the two headless modes are named instead.
-int runWindow(const AppOptions&) {
-    constexpr const char* alternatives =
-        "run with --headless for the console or --demo --headless for the autopilot";
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "coralwick: no display to open a window on (%s); %s\n", SDL_GetError(),
-                     alternatives);
-        return exitFailed;
+constexpr const char* headlessModes =
+    "run with --headless for the console or --demo --headless for the autopilot";
+
+// Whether the player touched, clicked, pressed a key or steered in this frame (the window's attract
+// mode hands control back then). Pointer events stay queued for the widgets.
+bool playerActed(cw::Input& input) {
+    std::vector<cw::PointerEvent> events = input.takePointerEvents();
+    for (const cw::PointerEvent& event : events) input.queuePointer(event);
+    return !events.empty() || input.backDown() || input.horizontal() != 0.0f || input.vertical() != 0.0f;
+}
+
+int runWindow(const AppOptions& options) {
+    Redactor redactor;
+    if (options.session.deviceId) redactor.addSecret(*options.session.deviceId);
+    LogCapture log(redactor);
+    try {
+        cw::WindowOptions windowOptions;
+        windowOptions.width = options.width;
+        windowOptions.height = options.height;
+        windowOptions.fullscreen = options.fullscreen;
+        cw::SdlWindow window(windowOptions);
+        GameSession session(options.session);
+        redactor.addSecret(session.device().uniqueIdentifier());
+
+        // The demo in a window is an attract mode: it plays until the player does something.
+        std::unique_ptr<Autopilot> pilot;
+        const auto newPilot = [&] { pilot = std::make_unique<Autopilot>(session, options.games, nullptr); };
+        if (options.mode == AppMode::demo) newPilot();
+
+        cw::WindowAppHooks hooks;
+        hooks.step = [&](double seconds) {
+            if (pilot && playerActed(session.engine().input())) {
+                pilot.reset();
+            } else if (pilot) {
+                if (pilot->done()) newPilot();
+                pilot->update();
+            }
+            session.frame(seconds);
+        };
+        hooks.onFocusLost = [&] {
+            menu* controller = session.controller();
+            if (controller && menu::gameState == menu::playing &&
+                session.engine().clock().timeScale() != 0.0f)
+                controller->onPause();
+        };
+        hooks.onPause = [&] {
+            if (menu* controller = session.controller()) controller->onPause();
+        };
+        hooks.onBackground = [&] { session.enterBackground(); };
+        hooks.onQuit = [&] { session.quit(); };
+        hooks.screenshotFolder = session.dataDir();
+        hooks.dataFolder = session.dataDir();
+        cw::WindowApp app(session.engine(), window, hooks);
+        return app.run();
+    } catch (const cw::WindowError& e) {
+        std::fprintf(stderr, "coralwick: %s; %s\n", redactor.apply(e.what()).c_str(), headlessModes);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "coralwick: %s\n", redactor.apply(e.what()).c_str());
     }
-    SDL_Quit();
-    std::fprintf(stderr, "coralwick: this build has no game window yet; %s\n", alternatives);
     return exitFailed;
 }
 
