@@ -8,6 +8,7 @@
 
 #include "app/console_output.h"
 #include "engine/core/log.h"
+#include "engine/render/screenshot.h"
 #include "temp_folder.h"
 
 namespace {
@@ -113,6 +114,16 @@ TEST(ConsoleBinary, TheDeviceIdentifierNeverAppearsInASession) {
     ASSERT_FALSE(run.lines.empty());
     EXPECT_EQ(run.out.find(secret), std::string::npos) << run.out;
     EXPECT_EQ(run.err.find(secret), std::string::npos) << run.err;
+}
+
+TEST(ConsoleBinary, ScreenshotWritesTheFrameAsPng) {
+    TempFolder folder;
+    const std::filesystem::path picture = folder.path() / "title.png";
+    const GameRun run = runGame(folder, headless(folder), "frames 3\nscreenshot " + picture.string() + "\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const cw::ImageData image = cw::readPng(picture);
+    EXPECT_EQ(image.width, 1280);
+    EXPECT_EQ(image.height, 640);
 }
 
 // The masking itself, for what a module might log or a label might hold.
