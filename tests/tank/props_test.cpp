@@ -93,7 +93,7 @@ TEST_F(Gem, ACaughtGemShrinksAndGoesOneAndAHalfSecondsAfterTheCatch) {
     const double caught = now();
     while (exists(id) && now() - caught < 3.0) {
         steps(1);
-        if (exists(id)) EXPECT_GT(self.position().y, 0.0f - 20.0f);  // sinking slowly, not dropping
+        if (exists(id)) EXPECT_LE(self.get<cw::Body>()->speed(), gem.maxSpeed + 0.2f);  // sinks slowly
     }
     EXPECT_FALSE(exists(id));
     EXPECT_NEAR(now() - caught, 1.5, 0.05);

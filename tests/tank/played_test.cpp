@@ -1,0 +1,169 @@
+// The tank's creatures in the real game, headless and seeded: piranhas eat the fish and can win,
+// gems land and are removed, and the gem game leaves nothing behind over many games.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <map>
+#include <set>
+
+#include "app/game_session.h"
+#include "engine/audio/recording_backend.h"
+#include "engine/core/engine.h"
+#include "engine/physics/body.h"
+#include "engine/physics/colliders.h"
+#include "engine/widgets/text_label.h"
+#include "game/menu.h"
+#include "tank/gem_script.h"
+
+namespace tank::test {
+namespace {
+
+class PlayedGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("coralwick_tank_" + std::string(info->name()));
+        std::filesystem::remove_all(dataDir_);
+        std::filesystem::create_directories(dataDir_);
+        SessionOptions options;
+        options.seed = 5;
+        options.dataDir = dataDir_;
+        options.deviceId = "tank-test-device";
+        options.dayOfYear = 100;
+        session_ = std::make_unique<GameSession>(options);
+        session_->frame();
+    }
+    void TearDown() override {
+        session_.reset();
+        std::filesystem::remove_all(dataDir_);
+    }
+
+    cw::Scene& scene() { return session_->engine().scene(); }
+    double gameTime() { return session_->engine().gameTime(); }
+    std::size_t count(const char* tag) { return scene().countByTag(tag); }
+
+    // Asks for a game as the level chooser does and runs until it is in play.
+    void startGame(int game, int level) {
+        menu::whichGame = game;
+        menu::level = level;
+        menu::gameState = menu::startRequested;
+        runUntil([] { return menu::gameState == menu::playing; }, 1.0);
+    }
+    // Runs frames until `done` holds, for at most `seconds` of game time; `eachFrame` runs after
+    // every frame.
+    template <class Done, class EachFrame>
+    bool runUntil(Done done, double seconds, EachFrame eachFrame) {
+        const double end = gameTime() + seconds;
+        while (!done() && gameTime() < end) {
+            session_->frame();
+            eachFrame();
+        }
+        return done();
+    }
+    template <class Done>
+    bool runUntil(Done done, double seconds) {
+        return runUntil(done, seconds, [] {});
+    }
+    std::string infoText() { return menu::infoText ? menu::infoText->text() : std::string(); }
+    int chomps() {
+        const auto played = session_->recordingAudio()->takeRecorded();
+        return static_cast<int>(std::count(played.begin(), played.end(), "chompSound"));
+    }
+
+    std::filesystem::path dataDir_;
+    std::unique_ptr<GameSession> session_;
+};
+
+TEST_F(PlayedGame, PiranhasEatTheFishUntilNoneIsLeftAndTheGameIsLost) {
+    startGame(menu::piranhaGame, 5);
+    ASSERT_EQ(count("piranha"), 5u);
+    ASSERT_EQ(count("fish"), 30u);
+    chomps();
+    int eaten = 0;
+    // The swimmer is left alone, so the piranhas win.
+    const bool over = runUntil([] { return menu::gameState == menu::idle; }, 600.0, [&] { eaten += chomps(); });
+    ASSERT_TRUE(over) << count("fish") << " fish left after 600 s";
+    EXPECT_EQ(count("fish"), 0u);
+    EXPECT_GE(eaten, 30);  // two piranhas may bite the same fish in one step
+    EXPECT_EQ(infoText(), "Oh Dear\nall fish eaten\nNo Bonus\n");
+}
+
+// Every gem of the game, watched until it goes.
+struct GemWatch {
+    std::set<cw::ObjectId> seen;
+    std::set<cw::ObjectId> landed;  // shrinking with the collider still on
+    std::set<cw::ObjectId> caught;  // shrinking with the collider off
+
+    void look(cw::Scene& scene) {
+        for (cw::GameObject* gem : scene.findAllByTag("gem")) {
+            seen.insert(gem->id());
+            const auto* script = gem->get<gemScript>();
+            if (!script || !script->srink) continue;
+            (gem->get<cw::Collider>()->enabled() ? landed : caught).insert(gem->id());
+        }
+    }
+};
+
+// The swimmer catches every other gem once it is in the water, by being put where the gem is, as a
+// swimmer that swims into it would; the others fall to the floor.
+class GemCatcher {
+public:
+    void catchSome(cw::Scene& scene, cw::GameObject& swimmer) {
+        for (cw::GameObject* gem : scene.findAllByTag("gem")) {
+            auto [entry, isNew] = toCatch_.try_emplace(gem->id(), catchNext_);
+            if (isNew) catchNext_ = !catchNext_;
+            if (!entry->second || gem->position().y > 28.0f) continue;
+            swimmer.setPosition(gem->position());
+            entry->second = false;
+            return;  // one catch a frame
+        }
+    }
+
+private:
+    std::map<cw::ObjectId, bool> toCatch_;
+    bool catchNext_ = true;
+};
+
+TEST_F(PlayedGame, GemsLandOrAreCaughtAndAreRemovedEitherWayOverTwentyGames) {
+    cw::GameObject& swimmer = *scene().findByName("Player");
+    GemCatcher catcher;
+    std::vector<std::size_t> objectsAfterGame;
+    for (int game = 1; game <= 20; ++game) {
+        SCOPED_TRACE(game);
+        GemWatch watch;
+        startGame(menu::gemsGame, 1);
+        const int coinsBefore = menu::coins;
+        auto play = [&] {
+            watch.look(scene());
+            catcher.catchSome(scene(), swimmer);
+        };
+        ASSERT_TRUE(runUntil([] { return menu::gameState == menu::idle; }, 62.0, play));
+        EXPECT_EQ(infoText(), "Time Up\nWell done\n");
+        // The last gems made still sink; every one goes, landed or caught, but for one that came to
+        // rest on other scenery (the bubble switch), where it waits, visible, for the swimmer.
+        int settledFrames = 0;
+        auto settled = [&] {
+            bool still = true;
+            for (cw::GameObject* gem : scene().findAllByTag("gem"))
+                still = still && !gem->get<gemScript>()->srink && gem->get<cw::Body>()->speed() < 0.05f;
+            settledFrames = still ? settledFrames + 1 : 0;
+            return settledFrames >= 30;
+        };
+        ASSERT_TRUE(runUntil(settled, 60.0, play)) << count("gem") << " gems still moving";
+        EXPECT_LE(count("gem"), 3u);
+        EXPECT_GE(watch.seen.size(), 65u);  // 5 at the start and one or two a second
+        EXPECT_GT(watch.landed.size(), 10u);
+        EXPECT_GT(watch.caught.size(), 10u);
+        EXPECT_GE(menu::coins, coinsBefore + 2 * static_cast<int>(watch.caught.size()));
+        objectsAfterGame.push_back(scene().objectCount());
+    }
+    // Nothing piles up: after the last game the tank holds what it held after the first, give or take
+    // the few gems resting on scenery.
+    const auto [fewest, most] = std::minmax_element(objectsAfterGame.begin(), objectsAfterGame.end());
+    EXPECT_LE(*most - *fewest, 3u);
+}
+
+}  // namespace
+}  // namespace tank::test
