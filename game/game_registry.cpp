@@ -9,6 +9,9 @@
 #include "tank/hoop_script.h"
 #include "tank/pirnaha.h"
 #include "tank/starfish_script.h"
+#include "ui/item_data.h"
+#include "ui/level_panel.h"
+#include "ui/shop_panel.h"
 
 void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<menu>();
@@ -20,9 +23,14 @@ void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<gemScript>();
     registry.addBehaviour<hoopScript>();
     registry.addBehaviour<starfishScript>();
+    registry.addBehaviour<levelPanel>();
+    registry.addBehaviour<itemData>();
+    registry.addBehaviour<shopPanel>();
 }
 
 void resetGameState() {
     menu::resetShared();
     myJoystick::resetShared();
+    levelPanel::resetShared();
+    shopPanel::resetShared();
 }

@@ -1,4 +1,18 @@
+// The controller's small switches: help, sound, opening and closing the shop, the maker's web page
+// and the more-games button. Each is bound to a button in the scene.
+#include <array>
+#include <string>
+
+#include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/text_label.h"
+#include "game/game_context.h"
 #include "game/menu.h"
+#include "game/saved_keys.h"
+#include "game/saved_state.h"
+#include "platform/browser.h"
+#include "platform/settings.h"
 
 void menu::describeSwitches(cw::BehaviourTypeBuilder<menu>& b) {
     b
@@ -10,9 +24,80 @@ void menu::describeSwitches(cw::BehaviourTypeBuilder<menu>& b) {
         .operation("moreGames", &menu::moreGames);
 }
 
-void menu::showHelp() {}
-void menu::soundOnOff() {}
-void menu::fishShop() {}
-void menu::hideShop() {}
-void menu::www() {}
+namespace {
+
+struct Help {
+    const char* picture;  // sprite; nullptr: the picture is left as it is
+    const char* text;
+};
+
+// By game number, for the games 0 to 5. The bubbles text has no trailing blank.
+constexpr std::array<Help, 6> helpByGame{{
+    {nullptr, "Tilt or touch to swim"},
+    {"help1", "Turn on Bubbles"},
+    {"help2", "Clean the Glass"},
+    {"help3", "Catch piranha, it wont bite you ... hopefully"},
+    {"help4", "Swim through the hoops"},
+    {"help5", "Catch the falling gems"},
+}};
+
+constexpr float helpSeconds = 3.0f;
+
+}  // namespace
+
+void menu::showHelp() {
+    playClip(clickSound);
+    if (gameState == idle) {
+        if (infoText) infoText->setText("Pick a mini game.");
+        showInfo(true);
+        return;
+    }
+    if (whichGame >= 0 && whichGame < static_cast<int>(helpByGame.size())) {
+        const Help& help = helpByGame[static_cast<std::size_t>(whichGame)];
+        if (help.picture && helpPicture) {
+            helpPicture->setSprite(help.picture);
+            helpPicture->setEnabled(true);
+        }
+        if (infoText) infoText->setText(help.text);
+    }
+    // Each press starts the 3 seconds afresh; the game goes on meanwhile.
+    cancelCall("hideInfo");
+    showInfo(true);
+    callLater("hideInfo", helpSeconds);
+}
+
+void menu::soundOnOff() {
+    auto* audio = engine().system<cw::AudioSystem>();
+    if (!audio) return;
+    cw::GameObject* button = scene().findByName("soundButton");
+    cw::Image* face = button ? button->get<cw::Image>() : nullptr;
+    if (audio->masterVolume() == 1.0f) {
+        audio->setMasterVolume(0.0f);
+        if (face) face->setSprite("soundOff");
+    } else {
+        audio->setMasterVolume(1.0f);
+        if (face) face->setSprite("soundOn");
+        playClip(clickSound);
+    }
+}
+
+void menu::fishShop() {
+    playClip(clickSound);
+    hideBanner();
+    if (shop) shop->setActive(true);
+}
+
+void menu::hideShop() {
+    if (shop) shop->setActive(false);
+    showBanner();
+    savedState::writeAndSave(savedKeys::coins, coins);
+}
+
+// The address is a setting; the browser opens http and https addresses only and logs a refusal.
+void menu::www() {
+    const GameContext& context = gameContext();
+    if (context.browser && context.settings) context.browser->open(context.settings->webPage);
+}
+
+// Leads nowhere in this game.
 void menu::moreGames() {}
