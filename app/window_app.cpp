@@ -49,8 +49,10 @@ bool WindowApp::runFrame(double realSeconds) {
     }
     engine_.screen() = window_.screen();
     const double seconds = std::clamp(realSeconds, 0.0, maxFrameSeconds);
-    engine_.frame(seconds);
-    if (hooks_.afterFrame) hooks_.afterFrame(seconds);
+    if (hooks_.step)
+        hooks_.step(seconds);
+    else
+        engine_.frame(seconds);
     particles_.update(engine_.scene(), engine_.clock().frameDelta());
     renderer_->draw(engine_.scene(), engine_.screen());
     if (screenshotRequested_) writeScreenshot();

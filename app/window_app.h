@@ -1,13 +1,13 @@
 #pragma once
 // The window game loop around an engine. Each frame, in order:
 //   1. SDL events into the engine's Input (platform/sdl_input.h); the screen size from the window;
-//   2. engine.frame(real seconds since the last frame), whose clock paces the fixed steps (at most 8 a
-//      frame); a frame longer than maxFrameSeconds counts as that long, so a stall (a dragged window,
-//      a debugger) does not fast-forward the game;
-//   3. hooks.afterFrame (the session's per-frame services, such as the house ads' clock);
-//   4. particles on the frame's game time (Clock::frameDelta);
-//   5. draw, and a screenshot when one was asked for (F12 or requestScreenshot);
-//   6. swap (vsync, or the window's frame limiter).
+//   2. the frame step for the real seconds since the last frame: hooks.step when set (a game session's
+//      frame, which runs the engine and its own services), else engine.frame; the engine's clock paces
+//      the fixed steps (at most 8 a frame). A frame longer than maxFrameSeconds counts as that long, so
+//      a stall (a dragged window, a debugger) does not fast-forward the game;
+//   3. particles on the frame's game time (Clock::frameDelta);
+//   4. draw, and a screenshot when one was asked for (F12 or requestScreenshot);
+//   5. swap (vsync, or the window's frame limiter).
 // Hooks run on the loop's thread. Focus lost and entering the background are reported by SDL possibly
 // on another thread; the loop only records them there and calls the hooks at the start of its next
 // frame. onQuit runs once, when the loop ends (window closed, the system quits, or requestQuit).
@@ -30,7 +30,7 @@ struct WindowAppHooks {
     std::function<void()> onBackground;
     std::function<void()> onQuit;
     std::function<void()> onPause;                 // a gamepad's Start button
-    std::function<void(double)> afterFrame;        // real seconds of the frame
+    std::function<void(double)> step;              // runs the frame of `realSeconds`; empty: engine.frame
     std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
     std::filesystem::path dataFolder;              // may hold gamecontrollerdb.txt; empty: none
 };

@@ -43,7 +43,11 @@ void setContextAttributes(GlApi api) {
 }  // namespace
 
 SdlWindow::SdlWindow(WindowOptions options) : api_(options.api) {
-    if (options.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The hint outlives the window; a later visible window must not inherit an earlier offscreen one.
+    if (options.offscreen)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    else
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("no display: SDL video did not start (") + SDL_GetError() +
                           "); run headless, or set SDL_VIDEODRIVER=offscreen");

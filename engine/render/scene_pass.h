@@ -30,7 +30,7 @@ class ParticleEmitter;
 struct WaterLook {
     float fogDensity = 0.012f;     // per unit of distance; the fog colour is the camera's background
     float waterLevel = 32.0f;      // world y of the surface: light fades below it, caustics play under it
-    float causticStrength = 0.55f;
+    float causticStrength = 0.45f;
     Vec3 defaultLightDirection = glm::normalize(Vec3(0.25f, -1.0f, 0.35f));  // the way the light travels
     Vec3 defaultLightColor{0.95f, 0.98f, 1.0f};
     Vec3 defaultAmbient{0.30f, 0.40f, 0.50f};

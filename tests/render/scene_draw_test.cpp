@@ -193,5 +193,28 @@ TEST_F(SceneDraw, FixedAspectLetterboxesTheView) {
     EXPECT_EQ(changedPixels(frame, 0, 41, frameWidth, 119), frameWidth * 78);
 }
 
+TEST_F(SceneDraw, CausticsPlayOnTheFloorOnGameTimeOnly) {
+    GameObject& camera = addCamera({0, 12, -30});
+    camera.setRotation(lookRotation(Vec3(0, 0, 0) - Vec3(0, 12, -30)));
+    GameObject& floor = addMesh("mesh/cube", {0, -0.5f, 0}, {0.8f, 0.75f, 0.6f, 1});
+    floor.setLocalScale({98, 1, 40});
+    GameObject& back = addMesh("mesh/cube", {0, 15, 20}, {0.3f, 0.5f, 0.6f, 1});
+    back.setLocalScale({98, 30, 1});
+    for (int i = 0; i < 8; ++i) addMesh("mesh/cube", {i * 6.0f - 21.0f, 8.0f + (i % 3) * 4.0f, i % 2 * 6.0f}, {1, 0.5f, 0.1f, 1});
+    const ImageData first = drawFrame();
+    keep(first, "tank");
+    EXPECT_EQ(drawFrame().rgba, first.rgba) << "the same game time draws the same picture";
+    engine_.clock().setTimeScale(1.0f);
+    engine_.frame(0.5);
+    const ImageData later = drawFrame();
+    keep(later, "tank_later");
+    // The floor fills the lower part of the frame; its light moves.
+    int moved = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < frameWidth; ++x)
+            if (screenPixel(first, x, y).r != screenPixel(later, x, y).r) ++moved;
+    EXPECT_GT(moved, 100);
+}
+
 }  // namespace
 }  // namespace cw::test

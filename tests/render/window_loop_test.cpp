@@ -4,6 +4,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "app/window_app.h"
@@ -151,6 +152,37 @@ TEST_F(WindowLoop, FocusLossReachesItsHookOnTheLoopAndQuitEndsTheLoopOnce) {
     EXPECT_FALSE(app_->runFrame(1.0 / 60.0));
     EXPECT_FALSE(app_->runFrame(1.0 / 60.0));
     EXPECT_EQ(quits_, 1);
+}
+
+TEST_F(WindowLoop, AStepHookReplacesTheEngineFrame) {
+    double covered = 0.0;
+    hooks_.step = [&](double seconds) {
+        covered += seconds;
+        engine_.frame(seconds);
+    };
+    app_.reset();
+    app_ = std::make_unique<WindowApp>(engine_, *window_, hooks_);
+    app_->runFrame(0.25);
+    app_->runFrame(0.25);
+    EXPECT_DOUBLE_EQ(covered, 0.5);
+    EXPECT_EQ(engine_.clock().frameCount(), 2);
+}
+
+// Without X11 or Wayland SDL would quietly fall back to its invisible offscreen driver; a window the
+// player asked for must fail with a message instead.
+TEST(SdlWindowWithoutDisplay, RefusesToOpenAnInvisibleWindow) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+    const char* saved = std::getenv("SDL_VIDEODRIVER");
+    const std::string savedDriver = saved ? saved : "";
+    unsetenv("SDL_VIDEODRIVER");
+    try {
+        SdlWindow window(WindowOptions{});
+        EXPECT_NE(window.videoDriver(), "offscreen") << "only a real display driver may open";
+    } catch (const WindowError& e) {
+        EXPECT_NE(std::string(e.what()).find("no display"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find('\n'), std::string::npos) << "one line";
+    }
+    if (saved) setenv("SDL_VIDEODRIVER", savedDriver.c_str(), 1);
 }
 
 }  // namespace
