@@ -1,6 +1,6 @@
 #pragma once
 // A small software rasteriser that draws a mesh into a picture: orthographic, its vertex colours lit
-// by one soft light, 3x supersampled and laid over what the picture already holds. It makes the
+// by one soft light, 2x supersampled and laid over what the picture already holds. It makes the
 // pictures that show a model (goods pictures, icons, the promotional picture) from the model itself,
 // and lets developers look at meshes without the GL renderer.
 #include "engine/core/assets.h"
