@@ -49,6 +49,12 @@ PhysicsWorld::PhysicsWorld()
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()) {
+    // Thousands of bodies move every step: one tree-against-tree pass per step finds new pairs
+    // sooner than a tree query for every moved body, and checking every pair for separation each step
+    // keeps stale pairs out of the narrow phase. (Islands stay split: unsplit, Bullet hands trigger
+    // contacts to the solver too, and triggers would push.)
+    broadphase_->m_deferedcollide = true;
+    broadphase_->m_cupdates = 100;
     world_->setGravity(toBt(gravity));
     // Everything that moves is active (nothing sleeps); scenery moved by code is refreshed by hand.
     world_->setForceUpdateAllAabbs(false);

@@ -128,8 +128,16 @@ TEST_F(Events, DestroyingTheOtherInAHandlerIsSafeAndEndsItsEvents) {
     Recorder& floorEvents = recorder(floor);
     floorEvents.onEvent = [this](GameObject&, GameObject& other) { scene().destroyNow(other); };
     Recorder& laterFloorBehaviour = floor.add<Recorder>();  // runs after the one that destroys
-    std::vector<Recorder*> balls;
-    for (int i = 0; i < 3; ++i) balls.push_back(&recorder(ball("ball" + std::to_string(i), {i * 2.0f, 2, 0}, 0.5f, true)));
+    // The balls are freed at the end of the frame that destroys them: count their events out here.
+    int ballEvents = 0;
+    int ballEventsWhileDestroyed = 0;
+    for (int i = 0; i < 3; ++i) {
+        recorder(ball("ball" + std::to_string(i), {i * 2.0f, 2, 0}, 0.5f, true)).onEvent =
+            [&](GameObject& self, GameObject& other) {
+                ++ballEvents;
+                ballEventsWhileDestroyed += self.destroyed() || other.destroyed();
+            };
+    }
     // The middle ball also touches a trigger in the same step it lands: no event once it is gone.
     GameObject& zone = box("zone", {2, 1, 0}, {1, 1, 1}, true);
     Recorder& zoneEvents = recorder(zone);
@@ -138,11 +146,7 @@ TEST_F(Events, DestroyingTheOtherInAHandlerIsSafeAndEndsItsEvents) {
     steps(60);
 
     EXPECT_EQ(floorEvents.contacts.size() + zoneEvents.triggers.size(), 3u);
-    int ballEvents = 0;
-    for (Recorder* r : balls) {
-        EXPECT_EQ(r->eventsWhileDestroyed, 0);
-        ballEvents += int(r->contacts.size() + r->triggers.size());
-    }
+    EXPECT_EQ(ballEventsWhileDestroyed, 0);
     EXPECT_LE(ballEvents, 3);
     EXPECT_EQ(floorEvents.eventsWhileDestroyed + zoneEvents.eventsWhileDestroyed, 0);
     EXPECT_THAT(laterFloorBehaviour.contacts, IsEmpty());
