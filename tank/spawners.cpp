@@ -1,6 +1,7 @@
 // The controller's spawning operations: every creature and prop of the tank is a copy of a template,
 // placed, turned and sized here. The order of the random draws is part of the game (a seed replays
 // the same tank), so each operation draws exactly in the order its comments give.
+#include <array>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -140,15 +141,18 @@ void menu::addHoops() {
 }
 
 void menu::addBoughtItems() {
-    using Spawner = void (menu::*)();
-    static constexpr Spawner spawners[savedKeys::itemCount] = {
-        &menu::addCrab,    &menu::addNemo,     &menu::addPuffer,  &menu::addStingray, &menu::addPearl,
-        &menu::addBridge,  &menu::addChest,    &menu::addLobster, &menu::addRuins,    &menu::addSeahorse,
-        &menu::addSquid,   &menu::addOctopus,  &menu::addJellyfish, &menu::addCastle, &menu::addStones,
-        &menu::addSub,     &menu::addStarfish};
+    // By item number; plain function pointers keep the table simple for every compiler and sanitizer.
+    using Spawner = void (*)(menu&);
+    static constexpr std::array<Spawner, savedKeys::itemCount> spawners = {
+        [](menu& m) { m.addCrab(); },     [](menu& m) { m.addNemo(); },      [](menu& m) { m.addPuffer(); },
+        [](menu& m) { m.addStingray(); }, [](menu& m) { m.addPearl(); },     [](menu& m) { m.addBridge(); },
+        [](menu& m) { m.addChest(); },    [](menu& m) { m.addLobster(); },   [](menu& m) { m.addRuins(); },
+        [](menu& m) { m.addSeahorse(); }, [](menu& m) { m.addSquid(); },     [](menu& m) { m.addOctopus(); },
+        [](menu& m) { m.addJellyfish(); }, [](menu& m) { m.addCastle(); },   [](menu& m) { m.addStones(); },
+        [](menu& m) { m.addSub(); },      [](menu& m) { m.addStarfish(); }};
     for (int item = 0; item < savedKeys::itemCount; ++item) {
         const int owned = savedState::read(savedKeys::itemKey(item), savedKeys::defaultItemCount);
-        for (int i = 0; i < owned; ++i) (this->*spawners[item])();
+        for (int i = 0; i < owned; ++i) spawners[item](*this);
     }
 }
 

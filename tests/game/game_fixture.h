@@ -4,6 +4,8 @@
 // the frames the test runs (1/60 s each); runFor advances game time by whole frames.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,7 +29,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("coralwick_game_" + name);
+        // The process id keeps runs of the suite in several build folders apart.
+        dataDir_ = std::filesystem::path(::testing::TempDir()) /
+                   ("coralwick_game_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
     }
