@@ -12,7 +12,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "game/build_variant.h"
 #include "game/game_context.h"
+#include "game/saved_keys.h"
 #include "platform/java_bridge_desktop.h"
 #include "platform/java_bridge_failing.h"
 #include "platform/file_ops.h"
@@ -33,6 +35,11 @@ constexpr const char* sharingText = "Sharing ... \n please wait \n";
 constexpr const char* thanksText = "Thanks\n +100 coins\n";
 constexpr const char* refusedText = "Already Shared Today, try tomorrow";
 constexpr const char* failedText = "Sorry, failed to share";
+
+// The coins of a new installation, and after one and two daily bonuses.
+const int freshCoins = savedKeys::defaultCoins(menu::platformVersion);
+const int oneBonus = freshCoins + 100;
+const int twoBonuses = freshCoins + 200;
 
 std::vector<std::uint8_t> readBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -56,7 +63,11 @@ protected:
     void startWithBanner(int dayOfYear) {
         start(dayOfYear);
         session().runFor(2.5);
-        ASSERT_EQ(banner(), "shown");
+        ASSERT_EQ(banner(), seen("shown"));
+    }
+    // The banner as the player sees it: a variant without advertising never has one.
+    static std::string seen(const char* state) {
+        return advertisingActive(menu::platformVersion) ? state : "none";
     }
     fs::path sharedFile() const { return dataDir() / "coralwick.jpg"; }
 };
@@ -68,14 +79,14 @@ TEST_F(ShareTest, FirstShareAfterInstallationSendsThePictureAndPaysOnce) {
 
     requestShare();
     EXPECT_EQ(text("helpInfo"), sharingText);
-    EXPECT_EQ(banner(), "shown") << "the banner goes when the share itself runs";
+    EXPECT_EQ(banner(), seen("shown")) << "the banner goes when the share itself runs";
     runUntil([&] { return !controller().isCalling("actuallyDoshare"); }, 0.2);
     cw::setLogObserver({});
 
     EXPECT_EQ(text("helpInfo"), thanksText);
-    EXPECT_EQ(menu::coins, 350);
-    EXPECT_EQ(text("coins"), "Coins 350");
-    EXPECT_EQ(session().storedValue("Coins"), 350);
+    EXPECT_EQ(menu::coins, oneBonus);
+    EXPECT_EQ(text("coins"), "Coins " + std::to_string(oneBonus));
+    EXPECT_EQ(session().storedValue("Coins"), oneBonus);
     EXPECT_EQ(session().storedValue("shareDay"), 45) << "saved at once, not left for the next save";
     EXPECT_THAT(logged, Contains(HasSubstr("day of year 45")));
 
@@ -105,39 +116,39 @@ TEST_F(ShareTest, FirstShareAfterInstallationSendsThePictureAndPaysOnce) {
     expected.file = fs::canonical(sharedFile());
     EXPECT_THAT(session().bridge().started(), ElementsAre(expected));
 
-    EXPECT_EQ(banner(), "hidden");
+    EXPECT_EQ(banner(), seen("hidden"));
     session().runFor(0.45);
-    EXPECT_EQ(banner(), "hidden");
+    EXPECT_EQ(banner(), seen("hidden"));
     session().runFor(0.1);
-    EXPECT_EQ(banner(), "shown") << "0.5 s after the share";
+    EXPECT_EQ(banner(), seen("shown")) << "0.5 s after the share";
     EXPECT_EQ(menu::whichGame, menu::shareEntry);
 }
 
 TEST_F(ShareTest, OncePerDayOfYearWithoutTheYear) {
     start(45);
     share();
-    ASSERT_EQ(menu::coins, 350);
+    ASSERT_EQ(menu::coins, oneBonus);
     const auto firstPicture = readBytes(sharedFile());
 
     requestShare();
     EXPECT_EQ(text("helpInfo"), refusedText);
     EXPECT_FALSE(controller().isCalling("actuallyDoshare"));
     session().runFor(1.0);
-    EXPECT_EQ(menu::coins, 350);
+    EXPECT_EQ(menu::coins, oneBonus);
     EXPECT_THAT(session().bridge().started(), SizeIs(1));
 
     start(45);  // a year later
     requestShare();
     EXPECT_EQ(text("helpInfo"), refusedText);
     session().runFor(1.0);
-    EXPECT_EQ(menu::coins, 350);
+    EXPECT_EQ(menu::coins, oneBonus);
     EXPECT_TRUE(session().bridge().started().empty());
 
     start(46);
     share();
     EXPECT_EQ(text("helpInfo"), thanksText);
-    EXPECT_EQ(menu::coins, 450);
-    EXPECT_EQ(session().storedValue("Coins"), 450);
+    EXPECT_EQ(menu::coins, twoBonuses);
+    EXPECT_EQ(session().storedValue("Coins"), twoBonuses);
     EXPECT_EQ(session().storedValue("shareDay"), 46);
     EXPECT_THAT(session().bridge().started(), SizeIs(1));
     EXPECT_EQ(readBytes(sharedFile()), firstPicture) << "the same picture replaces the earlier file";
@@ -151,8 +162,8 @@ TEST_F(ShareTest, TwoRequestsWithinTheDelayGiveOneShare) {
     EXPECT_TRUE(controller().isCalling("actuallyDoshare"));
     session().runFor(1.0);
     EXPECT_THAT(session().bridge().started(), SizeIs(1));
-    EXPECT_EQ(menu::coins, 350);
-    EXPECT_EQ(session().storedValue("Coins"), 350);
+    EXPECT_EQ(menu::coins, oneBonus);
+    EXPECT_EQ(session().storedValue("Coins"), oneBonus);
 }
 
 // What breaks a share: the Android side, the data folder, or the picture itself.
@@ -195,9 +206,9 @@ TEST_P(ShareFault, FailsWithoutPayAndAllowsARetryTheSameDay) {
 
     share();
     EXPECT_EQ(text("helpInfo"), failedText);
-    EXPECT_EQ(banner(), "shown") << "at once after a failure";
+    EXPECT_EQ(banner(), seen("shown")) << "at once after a failure";
     EXPECT_FALSE(controller().isCalling("showBanner"));
-    EXPECT_EQ(menu::coins, 250);
+    EXPECT_EQ(menu::coins, freshCoins);
     EXPECT_EQ(text("coins"), coinLabel);
     EXPECT_EQ(session().storedValue("shareDay"), std::nullopt);
     EXPECT_TRUE(session().bridge().started().empty());
@@ -205,7 +216,7 @@ TEST_P(ShareFault, FailsWithoutPayAndAllowsARetryTheSameDay) {
     mend();
     share();
     EXPECT_EQ(text("helpInfo"), thanksText);
-    EXPECT_EQ(menu::coins, 350);
+    EXPECT_EQ(menu::coins, oneBonus);
     EXPECT_EQ(session().storedValue("shareDay"), 100);
     EXPECT_THAT(session().bridge().started(), SizeIs(1));
 }
