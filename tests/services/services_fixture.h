@@ -4,6 +4,8 @@
 // runs (1/60 s each).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -23,7 +25,9 @@ protected:
         std::string name = std::string(info->test_suite_name()) + "_" + info->name();
         for (char& c : name)
             if (c == '/') c = '_';
-        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("coralwick_services_" + name);
+        // The process id keeps runs of the suite in several build folders apart.
+        dataDir_ = std::filesystem::path(::testing::TempDir()) /
+                   ("coralwick_services_" + std::to_string(::getpid()) + "_" + name);
         std::filesystem::remove_all(dataDir_);
         std::filesystem::create_directories(dataDir_);
     }
