@@ -43,7 +43,7 @@ float jawPitch(const GameObject& jaw) {
 TEST_F(Piranha, ChoosesTheNearestFishAndAfterAVanishedTargetOnlyANearerOne) {
     pirnaha& hunter = spawnPiranha();
     hunter.cancelCall("chooseFish");
-    GameObject& middle = prey({0, 10, 5});
+    prey({0, 10, 5});
     GameObject& nearest = prey({3, 10, 0});
     prey({0, 18, 0});
     GameObject& alsoNearest = prey({-3, 10, 0});  // equally near, later in scene order
@@ -71,7 +71,6 @@ TEST_F(Piranha, ChoosesTheNearestFishAndAfterAVanishedTargetOnlyANearerOne) {
     hunter.distToSupper = pirnaha::noLimit;
     hunter.chooseFish();
     EXPECT_EQ(hunter.targetFish.get(), &alsoNearest);
-    (void)middle;
 }
 
 TEST_F(Piranha, ItsRepeatingChoiceFirstRunsWithinPointThreeSecondsThenSteersToTheTarget) {
@@ -162,8 +161,12 @@ TEST_F(Piranha, JawSnapsOnceEveryPointFourSecondsOfGameTime) {
     // 1/60 s frames: the jaw is shut at game time 0.4 k and open at 0.4 k + 0.2.
     for (int frame = 1; frame <= 48; ++frame) {
         engine.frame(1.0 / 60.0);
-        if (frame % 24 == 0) EXPECT_NEAR(jawPitch(jaw), 80.0f, 0.05f) << "frame " << frame;
-        if (frame % 24 == 12) EXPECT_NEAR(jawPitch(jaw), 130.0f, 0.05f) << "frame " << frame;
+        if (frame % 24 == 0) {
+            EXPECT_NEAR(jawPitch(jaw), 80.0f, 0.05f) << "frame " << frame;
+        }
+        if (frame % 24 == 12) {
+            EXPECT_NEAR(jawPitch(jaw), 130.0f, 0.05f) << "frame " << frame;
+        }
     }
     EXPECT_THAT(sounds(), IsEmpty());
 }

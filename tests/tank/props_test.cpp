@@ -43,7 +43,9 @@ TEST_F(Gem, FallsAtTenAboveThirtySevenThenNeverFasterThanItsMaxSpeed) {
                 EXPECT_GE(body.speed(), 10.0f) << "seed " << seed;
             } else {
                 EXPECT_LE(body.speed(), gem.maxSpeed + 0.2f) << "seed " << seed;
-                if (wasHigh) EXPECT_LT(body.speed(), 10.0f);
+                if (wasHigh) {
+                    EXPECT_LT(body.speed(), 10.0f);
+                }
             }
             wasHigh = high;
         }
@@ -93,7 +95,9 @@ TEST_F(Gem, ACaughtGemShrinksAndGoesOneAndAHalfSecondsAfterTheCatch) {
     const double caught = now();
     while (exists(id) && now() - caught < 3.0) {
         steps(1);
-        if (exists(id)) EXPECT_LE(self.get<cw::Body>()->speed(), gem.maxSpeed + 0.2f);  // sinks slowly
+        if (exists(id)) {
+            EXPECT_LE(self.get<cw::Body>()->speed(), gem.maxSpeed + 0.2f);  // sinks slowly
+        }
     }
     EXPECT_FALSE(exists(id));
     EXPECT_NEAR(now() - caught, 1.5, 0.05);
