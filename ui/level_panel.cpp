@@ -42,11 +42,13 @@ constexpr int firstLockedMarker = 2, lastLockedMarker = 5;
 
 // The highest open level of `game`; 0 for a number outside the lock table.
 int lockOf(int game) {
-    return game >= 0 && game < static_cast<int>(menu::gameLock.size()) ? menu::gameLock[static_cast<std::size_t>(game)]
-                                                                        : 0;
+    if (game < 0 || game >= static_cast<int>(menu::gameLock.size())) return 0;
+    return menu::gameLock[static_cast<std::size_t>(game)];
 }
 
-bool hasLevels(int game) { return game == menu::cleanGlass || game == menu::piranhaGame || game == menu::hoopsGame; }
+bool hasLevels(int game) {
+    return game == menu::cleanGlass || game == menu::piranhaGame || game == menu::hoopsGame;
+}
 
 void setLabel(cw::GameObject& entry, const char* child, const std::string& text) {
     if (cw::GameObject* found = entry.child(child))
@@ -91,7 +93,8 @@ void levelPanel::setupLevels() {
     const float minHeight = engine().screen().dpi / dpiPerHeight;
     for (int index = 0; index < entryCount; ++index) {
         const Entry& entry = entries[index];
-        cw::GameObject& copy = world.instantiate(*original, original->localPosition(), original->localRotation());
+        cw::GameObject& copy =
+            world.instantiate(*original, original->localPosition(), original->localRotation());
         tmp = &copy;
         copy.setParent(contentsPanel.get(), false);
         if (auto* layout = copy.get<cw::LayoutElement>()) layout->setMinHeight(minHeight);

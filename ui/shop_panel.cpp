@@ -91,7 +91,8 @@ void shopPanel::setupShop() {
         return;
     }
     const int n = addLoop;
-    cw::GameObject& copy = scene().instantiate(*original, original->localPosition(), original->localRotation());
+    cw::GameObject& copy =
+        scene().instantiate(*original, original->localPosition(), original->localRotation());
     items[n] = &copy;
     copy.setParent(shopContents.get(), false);
     if (auto* button = copy.get<cw::Button>()) button->addClickHandler([this] { buyItem(); });
@@ -130,7 +131,8 @@ void shopPanel::buyItem() {
     const auto* ui = engine().system<cw::UiSystem>();
     const itemData* clicked = nullptr;
     // The pressed entry is the selected widget; look upward in case a part of it was selected.
-    for (cw::GameObject* o = ui ? ui->selected() : nullptr; o && !clicked; o = o->parent()) clicked = o->get<itemData>();
+    for (cw::GameObject* o = ui ? ui->selected() : nullptr; o && !clicked; o = o->parent())
+        clicked = o->get<itemData>();
     if (!clicked || !dataOf(clicked->itemNumber)) return;
     itemSelected = clicked->itemNumber;
     const itemData& good = *dataOf(itemSelected);
@@ -138,7 +140,8 @@ void shopPanel::buyItem() {
     auto* pic = confirmPanel ? confirmPanel->child("pic") : nullptr;
     cw::Image* picture = pic ? pic->get<cw::Image>() : nullptr;
     if (picture)
-        if (const auto* itemPic = entryPart<cw::Image>(itemSelected, "itemPic")) picture->setSprite(itemPic->sprite());
+        if (const auto* itemPic = entryPart<cw::Image>(itemSelected, "itemPic"))
+            picture->setSprite(itemPic->sprite());
 
     if (good.numberWeHave < good.maxAllowed) {
         if (menu::coins < good.price) {
@@ -174,8 +177,9 @@ void shopPanel::yesBuyItem() {
     menu::needToSaveCoins = true;
     callLater("hideConfirmPanel", answerSeconds);
     play(buySound);
-    ++goodsBought[static_cast<std::size_t>(itemSelected)];
-    savedState::writeAndSave(savedKeys::itemKey(itemSelected), goodsBought[static_cast<std::size_t>(itemSelected)]);
+    int& owned = goodsBought[static_cast<std::size_t>(itemSelected)];
+    ++owned;
+    savedState::writeAndSave(savedKeys::itemKey(itemSelected), owned);
 }
 
 void shopPanel::noBuyItem() {
@@ -189,7 +193,8 @@ void shopPanel::hideConfirmPanel() { setActive(confirmPanel, false); }
 
 void shopPanel::getBoughtItems() {
     for (int i = 0; i < numbItems; ++i)
-        goodsBought[static_cast<std::size_t>(i)] = savedState::read(savedKeys::itemKey(i), savedKeys::defaultItemCount);
+        goodsBought[static_cast<std::size_t>(i)] =
+            savedState::read(savedKeys::itemKey(i), savedKeys::defaultItemCount);
 }
 
 void shopPanel::fadeItemsWeCantAfford() {
@@ -201,7 +206,8 @@ void shopPanel::fadeItemsWeCantAfford() {
 
 void shopPanel::fadeItemsWeHaveMax() {
     for (int i = 0; i < numbItems; ++i)
-        if (const itemData* good = dataOf(i); good && good->numberWeHave >= good->maxAllowed) tintEntry(i, true);
+        if (const itemData* good = dataOf(i); good && good->numberWeHave >= good->maxAllowed)
+            tintEntry(i, true);
 }
 
 void shopPanel::play(const cw::ClipRef& clip) {

@@ -15,6 +15,7 @@
 // The canvas must be active when the scene loads, with every object named here active inside it (the
 // controller hides the canvas at its start, and this shop's start step hides the confirmation panel).
 #include <array>
+#include <string>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"

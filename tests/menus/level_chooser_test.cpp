@@ -99,7 +99,8 @@ TEST_F(LevelChooser, LockMarkersAndAcceptedLevelsFollowTheGamesLock) {
                 EXPECT_EQ(menu::whichGame, game);
                 EXPECT_EQ(menu::gameState, menu::idle);
                 for (int n = 2; n <= 5; ++n)
-                    EXPECT_EQ(image("lock" + std::to_string(n)).color().a, n > lock ? 1.0f : 0.0f) << "lock" << n;
+                    EXPECT_EQ(image("lock" + std::to_string(n)).color().a, n > lock ? 1.0f : 0.0f)
+                        << "lock" << n;
 
                 press("pickLevel" + std::to_string(pick));
                 if (pick <= lock) {

@@ -62,7 +62,9 @@ protected:
     const std::string& titleLine() { return text("itemToBuy"); }
     const std::string& secondLine() { return text("info"); }
     // Which of Yes, No and Back are offered.
-    std::array<bool, 3> answers() { return {active("confirmYes"), active("confirmNo"), active("confirmBack")}; }
+    std::array<bool, 3> answers() {
+        return {active("confirmYes"), active("confirmNo"), active("confirmBack")};
+    }
     void buy(int n) {
         press(item(n));
         press("confirmYes");
