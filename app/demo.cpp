@@ -1,7 +1,10 @@
 #include "app/demo.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 
 #include "app/console_press.h"
 #include "app/game_session.h"
@@ -24,6 +27,14 @@ constexpr double stuckSeconds = 1.0;
 constexpr double unstickSeconds = 1.5;
 const cw::Vec3 tankMiddle{0.0f, 16.0f, 0.0f};
 constexpr const char* gameNames[] = {"swim", "bubbles", "glass", "piranha", "hoops", "gems"};
+
+// Resident set size in KiB: the second field of /proc/self/statm, in pages.
+long residentKiB() {
+    std::ifstream statm("/proc/self/statm");
+    long totalPages = 0, residentPages = 0;
+    if (!(statm >> totalPages >> residentPages)) return 0;
+    return residentPages * (sysconf(_SC_PAGESIZE) / 1024);
+}
 
 bool gameHasLevels(int game) { return game >= menu::cleanGlass && game <= menu::hoopsGame; }
 
@@ -179,6 +190,8 @@ void Autopilot::finishGame(std::string result, bool byBack) {
     current_.gameSeconds = session_.engine().gameTime() - gameStart_;
     current_.won = byBack ? current_.game == menu::freeSwim && current_.result == "left by back"
                           : isWinningResult(current_.game, current_.result);
+    current_.liveObjects = session_.engine().scene().objectCount();
+    current_.residentKiB = residentKiB();
     record_.games.push_back(current_);
     if (onGame_) onGame_(current_);
     ++next_;
@@ -213,5 +226,7 @@ ConsoleJson demoResultJson(const DemoGameResult& r) {
     j["coinsAfter"] = r.coinsAfter;
     j["gameSeconds"] = std::round(r.gameSeconds * 100.0) / 100.0;
     j["won"] = r.won;
+    j["liveObjects"] = r.liveObjects;
+    j["residentKiB"] = r.residentKiB;
     return j;
 }

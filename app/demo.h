@@ -26,6 +26,8 @@ struct DemoGameResult {
     int coinsAfter = 0;
     double gameSeconds = 0.0;  // from the game's start to its result (or to the back key)
     bool won = false;  // games 1 to 4: the winning result; 5: the game ran to its end; 0: left as planned
+    std::size_t liveObjects = 0;  // objects in the scene when the game ended (leaks show as growth)
+    long residentKiB = 0;         // the process's resident memory then, from /proc/self/statm (0 if unread)
 };
 
 struct DemoRecord {
@@ -83,5 +85,5 @@ DemoRecord runDemo(GameSession& session, const std::vector<int>& games,
                    std::function<void(const DemoGameResult&)> onGame);
 
 // One finished game as the demo prints it: {game, name, level, result, coinsBefore, coinsAfter,
-// gameSeconds, won}.
+// gameSeconds, won, liveObjects, residentKiB}.
 ConsoleJson demoResultJson(const DemoGameResult& result);

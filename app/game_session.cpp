@@ -34,15 +34,15 @@ struct GameSession::Systems {
 };
 
 GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+    const cw::DataFolder folder = cw::openDataFolder(options_.dataDir);
+    if (!folder.ok()) throw std::runtime_error(folder.error);
+    dataDir_ = folder.path;
     if (options_.seed) {
         seed_ = *options_.seed;
     } else {
         seed_ = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         cw::logLine("GAME", "seed " + std::to_string(seed_));
     }
-    const cw::DataFolder folder = cw::openDataFolder(options_.dataDir);
-    if (!folder.ok()) throw std::runtime_error(folder.error);
-    dataDir_ = folder.path;
     start();
 }
 

@@ -1,7 +1,5 @@
 #include "platform/data_folder.h"
 
-#include "engine/core/log.h"
-
 #include <SDL.h>
 
 #include <system_error>
@@ -11,10 +9,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-DataFolder failure(std::string text) {
-    logLine("PLATFORM", text);
-    return {{}, std::move(text)};
-}
+// Not logged here: the caller shows the one sentence (the game stops its start with it).
+DataFolder failure(std::string text) { return {{}, std::move(text)}; }
 
 DataFolder prepare(const fs::path& wanted) {
     std::error_code ec;

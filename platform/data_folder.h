@@ -17,7 +17,7 @@ struct DataFolder {
 
 // Finds, and creates when missing (mode 0700), the data folder. `overrideDir` is the --data-dir value.
 // Never throws: a path that exists and is not a folder, or a folder that cannot be made, is reported
-// in `error` (and logged once under "PLATFORM").
+// in `error`, which the caller shows (it is not logged here, so the player reads it once).
 DataFolder openDataFolder(const std::optional<std::filesystem::path>& overrideDir);
 
 }  // namespace cw

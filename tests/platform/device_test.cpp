@@ -86,7 +86,7 @@ TEST(DataFolder, AFileInTheWayGivesOneClearError) {
     EXPECT_FALSE(folder.ok());
     EXPECT_THAT(folder.error, HasSubstr(file.string()));
     EXPECT_THAT(folder.error, HasSubstr("not a folder"));
-    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_TRUE(log.lines().empty()) << "the caller shows the error; a log line would say it twice";
 }
 
 TEST(DataFolder, DefaultIsSdlsPreferencePath) {

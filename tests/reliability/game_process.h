@@ -1,0 +1,115 @@
+#pragma once
+// Runs the coralwick binary (CORALWICK_BINARY) as a player or a CI job would: its own environment,
+// standard input from a text, standard output and error kept in files of a scratch folder.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../console/temp_folder.h"
+
+struct GameRun {
+    int status = -1;        // exit status, or -1 when a signal ended the process
+    int signal = 0;         // the signal that ended it, if one did
+    std::string out, err;   // standard output and standard error
+};
+
+inline std::string readWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GameProcess {
+public:
+    // Starts `command` (the program first; CORALWICK_BINARY unless a tool such as valgrind leads) with
+    // the variables `environment` ("NAME=value") added to this process's own.
+    GameProcess(const TempFolder& folder, std::vector<std::string> command,
+                const std::vector<std::string>& environment, const std::string& input = {})
+        : out_(folder.path() / "stdout.txt"), err_(folder.path() / "stderr.txt") {
+        const std::filesystem::path in = folder.path() / "stdin.txt";
+        std::ofstream(in) << input;
+        pid_ = fork();
+        if (pid_ != 0) return;
+        const auto redirect = [](const std::filesystem::path& path, int flags, int fd) {
+            const int file = ::open(path.c_str(), flags, 0600);
+            if (file < 0 || dup2(file, fd) < 0) _exit(127);
+            ::close(file);
+        };
+        redirect(in, O_RDONLY, 0);
+        redirect(out_, O_WRONLY | O_CREAT | O_TRUNC, 1);
+        redirect(err_, O_WRONLY | O_CREAT | O_TRUNC, 2);
+        for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
+        std::vector<char*> argv;
+        for (std::string& word : command) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+    ~GameProcess() {
+        if (pid_ > 0 && !finished_) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+    // Waits until standard error holds `text` or the process ended; a guard against a hang, not a
+    // measure of speed.
+    bool waitForError(const std::string& text) {
+        for (int i = 0; i < 2400; ++i) {
+            if (readWholeFile(err_).find(text) != std::string::npos) return true;
+            if (waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
+                finished_ = true;
+                return readWholeFile(err_).find(text) != std::string::npos;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
+    void sendSignal(int signal) { ::kill(pid_, signal); }
+
+    GameRun finish() {
+        if (!finished_) waitpid(pid_, &rawStatus_, 0);
+        finished_ = true;
+        GameRun run;
+        run.status = WIFEXITED(rawStatus_) ? WEXITSTATUS(rawStatus_) : -1;
+        run.signal = WIFSIGNALED(rawStatus_) ? WTERMSIG(rawStatus_) : 0;
+        run.out = readWholeFile(out_);
+        run.err = readWholeFile(err_);
+        return run;
+    }
+
+private:
+    std::filesystem::path out_, err_;
+    pid_t pid_ = -1;
+    int rawStatus_ = 0;
+    bool finished_ = false;
+};
+
+// The whole run of the game binary with `arguments`.
+inline GameRun runGame(const TempFolder& folder, std::vector<std::string> arguments,
+                       const std::string& input = {},
+                       const std::vector<std::string>& environment = {"SDL_VIDEODRIVER=offscreen",
+                                                                      "SDL_AUDIODRIVER=dummy"}) {
+    arguments.insert(arguments.begin(), CORALWICK_BINARY);
+    return GameProcess(folder, std::move(arguments), environment, input).finish();
+}
+
+inline std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
