@@ -178,6 +178,15 @@ void ContentLoader::loadTemplates(Resources& resources) const {
 
 std::filesystem::path defaultContentDir() {
     if (const char* env = std::getenv("CORALWICK_CONTENT"); env && *env) return env;
+#ifdef CORALWICK_INSTALLED_CONTENT
+    // An installed game (bin/coralwick beside share/coralwick/content) must not need its source tree.
+    std::error_code ec;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path installed = (binary.parent_path() / CORALWICK_INSTALLED_CONTENT).lexically_normal();
+        if (std::filesystem::is_directory(installed / "templates", ec)) return installed;
+    }
+#endif
     return CORALWICK_CONTENT_DIR;
 }
 
