@@ -19,7 +19,7 @@ namespace {
 int roundsToRun() {
     const char* setting = std::getenv("CORALWICK_SOAK_ROUNDS");
     const int rounds = setting != nullptr ? std::atoi(setting) : 0;
-    return rounds > 0 ? rounds : 40;
+    return rounds > 0 ? rounds : 300;  // CI: a few hundred kills
 }
 
 // Child process: saves a rising "Coins" counter for ever and reports each value on `report` only after

@@ -33,9 +33,15 @@ TEST(DemoSoak, ObjectsAndMemoryStayBoundedOverManyGames) {
     std::string list;
     for (int i = 0; i < games; ++i) list += std::string(i ? "," : "") + cycle[i % 6];
 
+    // The address sanitizer holds freed memory back (256 MB by default) to catch late uses; a small
+    // hold lets the resident memory settle within the first games while recent frees stay guarded.
+    const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+    const std::string heldBack = std::string("ASAN_OPTIONS=") + (sanitizerOptions ? sanitizerOptions : "") +
+                                 ":quarantine_size_mb=16";
     TempFolder folder;
     const GameRun run = runGame(folder, {"--demo", "--headless", "--seed", "21", "--games", list, "--data-dir",
-                                         (folder.path() / "data").string()});
+                                         (folder.path() / "data").string()},
+                                {}, {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", heldBack});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err.find("Sanitizer"), std::string::npos) << run.err;
     EXPECT_EQ(run.err.find("runtime error"), std::string::npos) << run.err;

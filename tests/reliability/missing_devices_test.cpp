@@ -19,7 +19,10 @@ TEST(MissingDevices, NoAudioDeviceGivesOneLineAndTheGameRunsOn) {
     TempFolder folder;
     GameProcess game(folder,
                      {CORALWICK_BINARY, "--seed", "4", "--data-dir", (folder.path() / "data").string()},
-                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-audio-driver"});
+                     // The GL driver of a window keeps a few bytes to the end, in a library it has
+                     // already unloaded; leaks are checked on the headless game (valgrind, asan soak).
+                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-audio-driver",
+                      "ASAN_OPTIONS=detect_leaks=0"});
     ASSERT_TRUE(game.waitForError("AUDIO: no device, playing silently")) << game.finish().err;
     game.sendSignal(SIGTERM);  // SDL turns it into a quit request
     const GameRun run = game.finish();
