@@ -1,0 +1,109 @@
+// What must be where on frames of the real game: the title screen's texts inside their widgets, the
+// seven camera views, a hidden label, the pause label in the middle of a paused game.
+#include <gtest/gtest.h>
+
+#include "engine/core/clock.h"
+#include "engine/widgets/text_label.h"
+#include "game/menu.h"
+#include "session_frames.h"
+
+namespace desktop::test {
+namespace {
+
+using TitleScreen = SessionFrames;
+using GameFrames = SessionFrames;
+
+cw::TextLabel& labelOf(GameSession& session, const std::string& name) {
+    cw::GameObject* object = session.engine().scene().findByName(name);
+    if (!object || !object->get<cw::TextLabel>()) throw std::runtime_error("no label " + name);
+    return *object->get<cw::TextLabel>();
+}
+
+cw::Rect grown(cw::Rect rect, float by) { return {rect.min - cw::Vec2(by), rect.max + cw::Vec2(by)}; }
+
+// The frame with the label's text and the frame without it differ inside the label's rectangle only.
+TEST_F(TitleScreen, IsNotBlankAndShowsTheTitleAndTheCoinsInsideTheirWidgets) {
+    start();
+    session().runFor(0.5);
+    const cw::ImageData frame = draw();
+    EXPECT_GT(distinctColours(frame), 500) << "a blank or flat title screen";
+    for (const std::string name : {"helpInfo", "coins"}) {
+        SCOPED_TRACE(name);
+        cw::TextLabel& label = labelOf(session(), name);
+        EXPECT_NE(label.text(), "");
+        const cw::Rect rect = widgetRect(name);
+        const std::string text = label.text();
+        label.setText("");
+        const cw::ImageData without = draw();
+        label.setText(text);
+        EXPECT_GT(differingPixels(frame, without, rect), int(rect.height()) * 2) << "no text where the widget is";
+        EXPECT_EQ(differingPixelsOutside(frame, without, grown(rect, 2.0f)), 0) << "text outside its widget";
+    }
+    EXPECT_EQ(labelOf(session(), "helpInfo").text(), "Coralwick");
+}
+
+TEST_F(TitleScreen, TheHiddenPauseLabelLeavesNoPixelsUntilItIsShown) {
+    start();
+    session().runFor(0.5);
+    cw::GameObject& pause = *session().engine().scene().findByName("pause");
+    cw::TextLabel& label = *pause.get<cw::TextLabel>();
+    ASSERT_FALSE(label.enabled()) << "the pause label shows before a game";
+    const cw::ImageData hidden = draw();
+    pause.setActive(false);
+    const cw::ImageData absent = draw();
+    pause.setActive(true);
+    const cw::Rect everything{{0.0f, 0.0f}, {float(width_), float(height_)}};
+    EXPECT_EQ(differingPixels(hidden, absent, everything, 0), 0);
+
+    label.setEnabled(true);  // the same label shown does leave pixels, in its corner
+    const cw::ImageData shown = draw();
+    EXPECT_GT(differingPixels(shown, hidden, widgetRect("pause")), 20);
+}
+
+TEST_F(GameFrames, PausingMovesThePauseLabelToTheMiddleAndResumingBackToTheCorner) {
+    start();
+    startGame(0);
+    const cw::Rect corner = widgetRect("pause");
+    ASSERT_TRUE(session().click("pause"));
+    session().frame();
+    ASSERT_EQ(session().engine().clock().timeScale(), 0.0f);
+    const cw::Rect middle = widgetRect("pause");
+    EXPECT_NEAR(middle.center().y, float(height_) * 0.5f, 1.0f);
+    EXPECT_NEAR(middle.min.x, float(width_) * 0.2f, 1.0f);
+    EXPECT_NEAR(middle.max.x, float(width_) * 0.8f, 1.0f);
+
+    cw::TextLabel& label = labelOf(session(), "pause");
+    const cw::ImageData paused = draw();
+    label.setText("");
+    const cw::ImageData without = draw();
+    label.setText("pause");
+    EXPECT_GT(differingPixels(paused, without, middle), 20) << "no pause label in the middle";
+    EXPECT_EQ(differingPixels(paused, without, corner), 0) << "a pause label left in the corner";
+
+    ASSERT_TRUE(session().click("pause"));
+    session().frame();
+    EXPECT_EQ(widgetRect("pause").center(), corner.center());
+}
+
+// The camera placement runs every frame even while the game stands still, so with the time scale at 0
+// only the view changes between the frames.
+TEST_F(GameFrames, EachOfTheSevenCameraViewsGivesADifferentFrame) {
+    start();
+    startGame(0);
+    session().engine().clock().setTimeScale(0.0f);
+    std::vector<cw::ImageData> frames;
+    for (int view = 0; view < 7; ++view) {
+        controller().cameraView = view;
+        session().frame();
+        frames.push_back(draw());
+    }
+    const cw::Rect everything{{0.0f, 0.0f}, {float(width_), float(height_)}};
+    const int enough = width_ * height_ / 20;
+    for (int a = 0; a < 7; ++a)
+        for (int b = a + 1; b < 7; ++b)
+            EXPECT_GT(differingPixels(frames[std::size_t(a)], frames[std::size_t(b)], everything), enough)
+                << "views " << a << " and " << b;
+}
+
+}  // namespace
+}  // namespace desktop::test

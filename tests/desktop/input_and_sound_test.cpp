@@ -1,0 +1,111 @@
+// The player's devices on the real game: a mouse click through SDL's events presses the button under
+// it, a drag on the joystick panel steers the swimmer, and no sound device still gives a game.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/audio/recording_backend.h"
+#include "game/menu.h"
+#include "platform/sdl_input.h"
+#include "session_frames.h"
+
+namespace desktop::test {
+namespace {
+
+using PlayerInput = SessionFrames;
+
+SDL_Event mouseButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = 0;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+}
+
+float headingDegrees() {
+    const cw::Vec3 f = menu::myShip->forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+
+TEST_F(PlayerInput, AMouseClickAtAButtonsPixelPressesIt) {
+    start();
+    draw();  // the offscreen window SDL's events belong to
+    cw::SdlInput input(session().engine().input(), *window_, {});
+    ASSERT_EQ(controller().cameraView, 3);
+    const cw::Vec2 at = widgetRect("viewButton").center();
+    // SDL counts mouse points from the top-left; the window's points are its pixels here.
+    const int x = int(at.x), y = height_ - 1 - int(at.y);
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, x, y));
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, x, y));
+    session().frame();
+    EXPECT_EQ(controller().cameraView, 4);
+
+    input.handle(mouseButton(SDL_MOUSEBUTTONDOWN, 2, 2));  // a click beside every button presses none
+    input.handle(mouseButton(SDL_MOUSEBUTTONUP, 2, 2));
+    session().frame();
+    EXPECT_EQ(controller().cameraView, 4);
+}
+
+// The screen is 100 dots per inch, so 100 pixels to the right is full right steering: 2 degrees of
+// yaw per fixed step.
+TEST_F(PlayerInput, ADragOnTheJoystickPanelTurnsTheSwimmerInAPlayedGame) {
+    start();
+    startGame(0);
+    const float before = headingDegrees();
+    session().runFor(0.5);
+    EXPECT_NEAR(headingDegrees(), before, 0.5f) << "the swimmer turns on its own";
+
+    const cw::Vec2 centre = widgetRect("myJoystickPanel").center();
+    cw::Input& input = session().engine().input();
+    input.queuePointer({cw::PointerPhase::down, centre});
+    input.queuePointer({cw::PointerPhase::drag, centre + cw::Vec2(100.0f, 0.0f)});
+    session().frame();
+    const float held = headingDegrees();
+    session().runFor(0.5);  // 25 fixed steps
+    EXPECT_NEAR(headingDegrees() - held, 50.0f, 4.0f);
+
+    input.queuePointer({cw::PointerPhase::up, centre + cw::Vec2(100.0f, 0.0f)});
+    session().frame();
+    const float released = headingDegrees();
+    session().runFor(0.5);
+    EXPECT_NEAR(headingDegrees(), released, 0.5f) << "still turning after the finger left";
+}
+
+// Sets SDL_AUDIODRIVER for one test and restores what it was.
+class AudioDriver {
+public:
+    explicit AudioDriver(const char* name) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", name, 1);
+    }
+    ~AudioDriver() {
+        if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else unsetenv("SDL_AUDIODRIVER");
+    }
+    AudioDriver(const AudioDriver&) = delete;
+    AudioDriver& operator=(const AudioDriver&) = delete;
+
+private:
+    std::optional<std::string> old_;
+};
+
+TEST_F(PlayerInput, AnAudioDriverThatDoesNotExistStillGivesAGameThatPlays) {
+    AudioDriver driver("no-such-audio-driver");
+    start(/*window=*/true);
+    ASSERT_EQ(session().recordingAudio(), nullptr) << "the session did not use the mixer";
+    startGame(0);
+    ASSERT_TRUE(session().click("viewButton"));  // plays the click sound into no device
+    session().runFor(2.0);
+    EXPECT_EQ(menu::gameState, menu::playing);
+    EXPECT_EQ(controller().cameraView, 4);
+    EXPECT_FALSE(draw().rgba.empty());
+}
+
+}  // namespace
+}  // namespace desktop::test
