@@ -8,7 +8,9 @@
 namespace cw {
 
 const FieldTable<LayoutElement>& LayoutElement::fields() {
-    static const auto table = FieldTable<LayoutElement>{}.add("minHeight", &LayoutElement::minHeight_);
+    static const auto table = FieldTable<LayoutElement>{}
+                                  .add("minHeight", &LayoutElement::minHeight_)
+                                  .add("preferredHeight", &LayoutElement::preferredHeight_);
     return table;
 }
 
@@ -25,7 +27,7 @@ float VerticalList::contentHeight() const {
         for (const auto& child : object().children()) {
             if (!child->activeSelf() || child->destroyed() || !child->get<RectTransform>()) continue;
             const LayoutElement* element = child->get<LayoutElement>();
-            height += element ? element->minHeight() : 0.0f;
+            height += element ? element->height() : 0.0f;
             ++placed;
         }
     }

@@ -3,7 +3,7 @@
 //
 // VerticalList lays its children that are active and carry a RectTransform one below the other, in
 // child order, from the top of its own rectangle: each spans the list's width less the left and right
-// padding and is its LayoutElement's minHeight tall (0 without one), with `spacing` between
+// padding and is its LayoutElement's height tall (0 without one), with `spacing` between
 // neighbours. The children's own anchors and offsets are ignored while they are in the list.
 //
 // ScrollList is a viewport: its first child with a RectTransform (the content) is placed by the
@@ -24,9 +24,15 @@ public:
 
     float minHeight() const { return minHeight_; }
     void setMinHeight(float referencePixels) { minHeight_ = referencePixels; }
+    // The height the element asks for when there is room; it is never laid out below minHeight.
+    float preferredHeight() const { return preferredHeight_; }
+    void setPreferredHeight(float referencePixels) { preferredHeight_ = referencePixels; }
+    // What a list gives the element: the larger of the two.
+    float height() const { return minHeight_ > preferredHeight_ ? minHeight_ : preferredHeight_; }
 
 private:
     float minHeight_ = 0.0f;
+    float preferredHeight_ = 0.0f;
 };
 
 class VerticalList : public ComponentOf<VerticalList> {

@@ -95,7 +95,7 @@ private:
         for (const auto& child : o.children()) {
             if (!takesPart(*child) || !child->get<RectTransform>()) continue;
             const LayoutElement* element = child->get<LayoutElement>();
-            const float height = (element ? element->minHeight() : 0.0f) * scale;
+            const float height = (element ? element->height() : 0.0f) * scale;
             given[child.get()] = Rect{{rect.min.x + pad.x, top - height}, {rect.max.x - pad.y, top}};
             top -= height + list.spacing() * scale;
         }

@@ -84,6 +84,23 @@ TEST_F(WidgetTest, VerticalListStacksActiveChildrenAtTheirMinHeights) {
     EXPECT_FLOAT_EQ(list.contentHeight(), 30 + 40 + 5 + 60 + 5 + 0);
 }
 
+TEST_F(WidgetTest, ListEntryIsTheLargerOfItsMinimumAndPreferredHeight) {
+    GameObject& panel = widget("content panel", {0, 0}, {200, 400});
+    panel.add<VerticalList>();
+    auto entry = [&](const std::string& name, float minimum, float preferred) -> GameObject& {
+        GameObject& o = widget(name, {0, 0}, {1, 1}, &panel);
+        auto& element = o.add<LayoutElement>();
+        element.setMinHeight(minimum);
+        element.setPreferredHeight(preferred);
+        return o;
+    };
+    GameObject& collapsedDensity = entry("zero dpi", 0, 56);
+    GameObject& denseScreen = entry("high dpi", 128, 56);
+    ui.layout();
+    EXPECT_EQ(collapsedDensity.get<RectTransform>()->screenRect().height(), 56.0f);
+    EXPECT_EQ(denseScreen.get<RectTransform>()->screenRect().height(), 128.0f);
+}
+
 TEST_F(WidgetTest, ListRebuildLeavesExactlyTheNewChildrenInOrder) {
     GameObject& panel = widget("content panel", {0, 0}, {200, 600});
     panel.add<VerticalList>();
