@@ -6,6 +6,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/physics/body.h"
 #include "game/menu.h"
 #include "game/saved_keys.h"
 #include "game/saved_state.h"
@@ -81,6 +82,9 @@ void menu::addFish() {
     const Vec3 position = randomTankPosition(random);
     const Quat rotation = randomHeading(random);
     cw::GameObject& copy = scene().instantiate(*original, position, rotation);
+    // No rule needs two fish to touch (they meet the glass, the swimmer, piranhas and goods), and with
+    // thousands of fish their pairs would be nearly all of the physics work.
+    if (auto* body = copy.get<cw::Body>()) body->setInCrowd(true);
     newFish = &copy;
     newFishSize = random.rangeFloat(0.5f, 2.0f);
     scaleBy(copy, newFishSize);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_cast.h"
 #include "engine/core/math.h"
 #include "engine/core/object_id.h"
 
@@ -83,7 +84,7 @@ public:
     template <class T>
     T* get() const {
         for (const auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get())) return t;
         return nullptr;
     }
     // The behaviour of that class name ("menu", "fishType1"), if the object carries one.

@@ -177,19 +177,22 @@ void Actor::rebuild(const Context& context) {
     using namespace group;
     const bool kinematic = body && body->isKinematic();
     if (rigid) {
+        const bool crowd = !kinematic && body->inCrowd();
+        const int dynamicMask = anyDynamic | kinematicBody | staticSolid | staticTrigger | bodyTrigger;
         const int mask = !solid     ? 0
-                         : kinematic ? dynamicBody | staticTrigger | bodyTrigger
-                                     : dynamicBody | kinematicBody | staticSolid | staticTrigger | bodyTrigger;
-        context.world.addRigidBody(rigid.get(), kinematic ? kinematicBody : dynamicBody, mask);
+                         : kinematic ? anyDynamic | staticTrigger | bodyTrigger
+                         : crowd     ? dynamicMask & ~crowdBody
+                                     : dynamicMask;
+        context.world.addRigidBody(rigid.get(), kinematic ? kinematicBody : crowd ? crowdBody : dynamicBody, mask);
         rigid->forceActivationState(DISABLE_DEACTIVATION);
     }
-    if (solidStatic) context.world.addCollisionObject(solidStatic.get(), staticSolid, dynamicBody | bodyTrigger);
+    if (solidStatic) context.world.addCollisionObject(solidStatic.get(), staticSolid, anyDynamic | bodyTrigger);
     if (trigger) {
         if (body)
             context.world.addCollisionObject(trigger.get(), bodyTrigger,
-                                             dynamicBody | kinematicBody | staticSolid | staticTrigger | bodyTrigger);
+                                             anyDynamic | kinematicBody | staticSolid | staticTrigger | bodyTrigger);
         else
-            context.world.addCollisionObject(trigger.get(), staticTrigger, dynamicBody | kinematicBody | bodyTrigger);
+            context.world.addCollisionObject(trigger.get(), staticTrigger, anyDynamic | kinematicBody | bodyTrigger);
     }
     inWorld = rigid || solidStatic || trigger;
 }

@@ -25,6 +25,8 @@ constexpr int kinematicBody = 1 << 7;
 constexpr int staticSolid = 1 << 8;
 constexpr int staticTrigger = 1 << 9;
 constexpr int bodyTrigger = 1 << 10;
+constexpr int crowdBody = 1 << 11;  // a dynamic body in the crowd: meets what a dynamic body meets, but no crowd
+constexpr int anyDynamic = dynamicBody | crowdBody;
 }  // namespace group
 
 // Where a collider sat relative to its owner when its shape was built.

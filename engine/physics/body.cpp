@@ -14,7 +14,8 @@ const FieldTable<Body>& Body::fields() {
                                   .add("angularDrag", &Body::angularDrag_)
                                   .add("useGravity", &Body::useGravity_)
                                   .add("isKinematic", &Body::isKinematic_)
-                                  .add("maxAngularVelocity", &Body::maxAngularVelocity_);
+                                  .add("maxAngularVelocity", &Body::maxAngularVelocity_)
+                                  .add("inCrowd", &Body::inCrowd_);
     return table;
 }
 
@@ -48,6 +49,11 @@ void Body::setUseGravity(bool on) {
 
 void Body::setIsKinematic(bool on) {
     isKinematic_ = on;
+    settingsChanged();
+}
+
+void Body::setInCrowd(bool on) {
+    inCrowd_ = on;
     settingsChanged();
 }
 

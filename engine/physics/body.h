@@ -49,6 +49,12 @@ public:
     float maxAngularVelocity() const { return maxAngularVelocity_; }
     void setMaxAngularVelocity(float radiansPerSecond);
 
+    // A dynamic body in the crowd never meets another crowd body (no push, no contact event); it meets
+    // everything else as before. Many bodies of one kind that need not touch each other then cost the
+    // broadphase and the solver nothing among themselves.
+    bool inCrowd() const { return inCrowd_; }
+    void setInCrowd(bool on);
+
     Vec3 velocity() const;
     void setVelocity(Vec3 metresPerSecond);
     float speed() const;
@@ -76,6 +82,7 @@ private:
     bool useGravity_ = true;
     bool isKinematic_ = false;
     float maxAngularVelocity_ = 7.0f;
+    bool inCrowd_ = false;
 
     // Kept here while no world simulates the body; the world's copy rules while it does.
     Vec3 velocity_{0.0f};

@@ -21,7 +21,7 @@
 //    further events, and neither does its partner for that pair.
 //
 // Which parts meet:
-// - a dynamic body meets everything;
+// - a dynamic body meets everything, except that two bodies both in the crowd (Body::inCrowd) never meet;
 // - a kinematic body meets dynamic bodies and triggers, not static scenery or other kinematic bodies;
 // - static scenery (colliders without a body) meets bodies only, never other scenery, solid or trigger;
 // - a trigger on a body meets everything but its own body; two triggers meet when one has a body.

@@ -72,7 +72,7 @@ void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewS
     const Mat4 world = parentWorld * localMatrix(object);
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+        if (auto* renderer = componentCast<const MeshRenderer>(component.get())) {
             const MeshData* data = resources_.findMesh(renderer->mesh);
             const GpuMesh* mesh = data ? meshes_.get(*data) : nullptr;
             if (!mesh) continue;
@@ -91,7 +91,7 @@ void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewS
             } else {
                 opaque_.push_back(item);
             }
-        } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
+        } else if (auto* light = componentCast<const Light>(component.get())) {
             if (light->directional && !lights_.haveDirectional) {
                 lights_.haveDirectional = true;
                 lights_.direction = glm::normalize(Vec3(world * Vec4(worldForward, 0.0f)));
@@ -100,7 +100,7 @@ void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewS
                 lights_.haveAmbient = true;
                 lights_.ambient += light->color * light->intensity;
             }
-        } else if (auto* emitter = dynamic_cast<const ParticleEmitter*>(component.get())) {
+        } else if (auto* emitter = componentCast<const ParticleEmitter>(component.get())) {
             if (emitter->particles.empty()) continue;
             Vec3 middle(0.0f);
             for (const auto& p : emitter->particles) middle += p.position;

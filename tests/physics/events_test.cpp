@@ -71,7 +71,7 @@ TEST_F(Events, SwitchedOffColliderTouchesNothingUntilSwitchedOn) {
 }
 
 // Which kinds of parts meet, and as what. Each row starts with the two overlapping.
-enum class Part { dynamic, kinematic, bodyTrigger, staticSolid, staticTrigger };
+enum class Part { dynamic, crowd, kinematic, bodyTrigger, staticSolid, staticTrigger };  // crowd: dynamic, inCrowd
 enum class Meets { contact, trigger, nothing };
 
 struct PairCase {
@@ -84,10 +84,11 @@ class PartPairs : public PhysicsScene, public ::testing::WithParamInterface<Pair
 protected:
     GameObject& part(Part kind, const std::string& name, Vec3 position) {
         GameObject& o = object(name, position);
-        if (kind == Part::dynamic || kind == Part::kinematic || kind == Part::bodyTrigger) {
+        if (kind != Part::staticSolid && kind != Part::staticTrigger) {
             Body& b = o.add<Body>();
             b.setUseGravity(false);
             b.setIsKinematic(kind == Part::kinematic);
+            b.setInCrowd(kind == Part::crowd);
         }
         o.add<SphereCollider>().setIsTrigger(kind == Part::bodyTrigger || kind == Part::staticTrigger);
         recorder(o);
@@ -112,6 +113,12 @@ TEST_P(PartPairs, MeetAsExpected) {
 INSTANTIATE_TEST_SUITE_P(Rules, PartPairs,
                          ::testing::Values(PairCase{Part::dynamic, Part::dynamic, Meets::contact},
                                            PairCase{Part::dynamic, Part::kinematic, Meets::contact},
+                                           PairCase{Part::crowd, Part::crowd, Meets::nothing},
+                                           PairCase{Part::crowd, Part::dynamic, Meets::contact},
+                                           PairCase{Part::crowd, Part::kinematic, Meets::contact},
+                                           PairCase{Part::crowd, Part::staticSolid, Meets::contact},
+                                           PairCase{Part::crowd, Part::staticTrigger, Meets::trigger},
+                                           PairCase{Part::crowd, Part::bodyTrigger, Meets::trigger},
                                            PairCase{Part::dynamic, Part::staticSolid, Meets::contact},
                                            PairCase{Part::dynamic, Part::staticTrigger, Meets::trigger},
                                            PairCase{Part::kinematic, Part::staticTrigger, Meets::trigger},

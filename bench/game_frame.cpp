@@ -1,0 +1,114 @@
+// Drawn frames of the real game at 1280 x 640 on the offscreen driver (Mesa's software GL when there is
+// no GPU), each waited for with glFinish so the time is the whole frame's cost:
+// - the title screen, and a full piranha game (level 5, every good at its maximum); budget 16.7 ms;
+// - the title tank with N extra fish of the game's own meshes (`--fish N`), for the largest N drawn at
+//   60 and at 30 frames per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <epoxy/gl.h>
+
+#include "app/game_session.h"
+#include "engine/core/engine.h"
+#include "engine/render/renderer.h"
+#include "game/menu.h"
+#include "game/saved_keys.h"
+#include "game/saved_state.h"
+#include "platform/sdl_window.h"
+#include "ui/catalogue.h"
+
+namespace {
+
+
+cw::SdlWindow& window() {
+    static cw::SdlWindow instance([] {
+        cw::WindowOptions options;
+        options.offscreen = true;
+        options.resizable = false;
+        options.vsync = false;
+        return options;
+    }());
+    return instance;
+}
+
+class DrawnTank {
+public:
+    DrawnTank(int extraFish, bool piranhaGame) {
+        window();
+        std::string pattern = (std::filesystem::temp_directory_path() / "cw_bench_frame_XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        SessionOptions options;
+        options.seed = 11;
+        options.dataDir = folder_;
+        options.deviceId = "bench-device";
+        options.dayOfYear = 100;
+        options.extraFish = extraFish;
+        session_ = std::make_unique<GameSession>(options);
+        session_->engine().screen().width = 1280;
+        session_->engine().screen().height = 640;
+        if (piranhaGame) {
+            for (int item = 0; item < catalogue::goodsCount; ++item)
+                savedState::write(savedKeys::itemKey(item), catalogue::goods[std::size_t(item)].maxAllowed);
+            session_->frame();
+            menu::whichGame = menu::piranhaGame;
+            menu::level = 5;
+            menu::gameState = menu::startRequested;
+        }
+        session_->runFor(1.0);
+        renderer_ = std::make_unique<cw::Renderer>(session_->engine().resources());
+        draw();  // uploads every mesh and texture once
+    }
+    ~DrawnTank() {
+        renderer_.reset();
+        session_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    void draw() {
+        renderer_->draw(session_->engine().scene(), session_->engine().screen());
+        glFinish();
+    }
+    const cw::RenderStats& stats() const { return renderer_->stats(); }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<GameSession> session_;
+    std::unique_ptr<cw::Renderer> renderer_;
+};
+
+void report(benchmark::State& state, const DrawnTank& tank) {
+    state.counters["drawn"] = tank.stats().instancesDrawn;
+    state.counters["culled"] = tank.stats().instancesCulled;
+    state.counters["drawCalls"] = tank.stats().meshDrawCalls;
+    state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void drawTitleScreen(benchmark::State& state) {
+    DrawnTank tank(0, false);
+    for (auto _ : state) tank.draw();
+    report(state, tank);
+    state.SetLabel("budget 16.7 ms");
+}
+BENCHMARK(drawTitleScreen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void drawFullPiranhaGame(benchmark::State& state) {
+    DrawnTank tank(0, true);
+    for (auto _ : state) tank.draw();
+    report(state, tank);
+    state.SetLabel("budget 16.7 ms");
+}
+BENCHMARK(drawFullPiranhaGame)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+void drawTitleWithFish(benchmark::State& state) {
+    DrawnTank tank(int(state.range(0)), false);
+    for (auto _ : state) tank.draw();
+    report(state, tank);
+}
+BENCHMARK(drawTitleWithFish)
+    ->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)
+    ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
+
+}  // namespace
