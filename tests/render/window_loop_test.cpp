@@ -1,6 +1,7 @@
 // The window side: SDL events into the engine's input, the emulated tilt, and the app loop around an
 // engine (frames, particles, screenshots, quit and focus hooks), on the offscreen driver.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <SDL2/SDL.h>
 
@@ -42,7 +43,9 @@ protected:
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         hooks_.onQuit = [this] { ++quits_; };
         hooks_.onFocusLost = [this] { ++focusLosses_; };
-        hooks_.screenshotFolder = std::filesystem::temp_directory_path() / "coralwick_window_test";
+        // One folder a process: CTest runs the cases of this suite side by side, and each removes its own.
+        hooks_.screenshotFolder =
+            std::filesystem::temp_directory_path() / ("coralwick_window_test_" + std::to_string(::getpid()));
         app_ = std::make_unique<WindowApp>(engine_, *window_, hooks_);
     }
     void TearDown() override {
