@@ -28,7 +28,7 @@ class ParticleEmitter;
 
 // Settings of the underwater look, in world units.
 struct WaterLook {
-    float fogDensity = 0.012f;     // per unit of distance; the fog colour is the camera's background
+    float fogDensity = 0.0075f;     // per unit of distance; the fog colour is the camera's background
     float waterLevel = 32.0f;      // world y of the surface: light fades below it, caustics play under it
     float causticStrength = 0.45f;
     Vec3 defaultLightDirection = glm::normalize(Vec3(0.25f, -1.0f, 0.35f));  // the way the light travels

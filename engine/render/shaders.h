@@ -82,7 +82,7 @@ void main() {
     vec3 l = -uLightDirection;
     // Sunlight fades with depth below the surface.
     float depth = max(uWaterLevel - vWorld.y, 0.0);
-    float sun = exp(-depth * 0.02);
+    float sun = exp(-depth * 0.012);
     float diffuse = max(dot(n, l), 0.0);
     float facingUp = clamp(n.y, 0.0, 1.0);
     float caustic = vWorld.y < uWaterLevel ? caustics(vWorld, uTime) * facingUp * uCausticStrength : 0.0;
