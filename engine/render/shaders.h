@@ -94,7 +94,7 @@ void main() {
     if (uTransparent) {
         // Glass and bubbles: faint face on, stronger at grazing angles, so edges read.
         float fresnel = pow(1.0 - abs(dot(n, v)), 3.0);
-        alpha = clamp(base.a + (1.0 - base.a) * fresnel * 0.6 + specular, 0.0, 1.0);
+        alpha = clamp(base.a + (1.0 - base.a) * fresnel * 0.35 + specular, 0.0, 1.0);
     }
     fragColor = vec4(applyFog(color, distance), alpha);
 }
