@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "engine/audio/recording_backend.h"
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
+#include "tests/support/audio_driver.h"
 
 namespace cw {
 namespace {
@@ -88,21 +88,7 @@ TEST_F(RecordedAudio, MasterVolumeIsClampedAndReachesTheBackend) {
     EXPECT_EQ(recording->masterVolume(), 1.0f);
 }
 
-// Sets SDL_AUDIODRIVER for one test and restores what it was.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
-    }
-
-private:
-    std::optional<std::string> old_;
-};
+using test::AudioDriver;
 
 class MixerAudio : public ::testing::Test {
 protected:

@@ -62,7 +62,7 @@ TEST_F(TitleScreen, TheHiddenPauseLabelLeavesNoPixelsUntilItIsShown) {
 
 TEST_F(GameFrames, PausingMovesThePauseLabelToTheMiddleAndResumingBackToTheCorner) {
     start();
-    startGame(0);
+    chooseGame(0);
     const cw::Rect corner = widgetRect("pause");
     ASSERT_TRUE(session().click("pause"));
     session().frame();
@@ -89,7 +89,7 @@ TEST_F(GameFrames, PausingMovesThePauseLabelToTheMiddleAndResumingBackToTheCorne
 // only the view changes between the frames.
 TEST_F(GameFrames, EachOfTheSevenCameraViewsGivesADifferentFrame) {
     start();
-    startGame(0);
+    chooseGame(0);
     session().engine().clock().setTimeScale(0.0f);
     std::vector<cw::ImageData> frames;
     for (int view = 0; view < 7; ++view) {

@@ -5,13 +5,12 @@
 #include <SDL.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <optional>
 
 #include "engine/audio/recording_backend.h"
 #include "game/menu.h"
 #include "platform/sdl_input.h"
 #include "session_frames.h"
+#include "tests/support/audio_driver.h"
 
 namespace desktop::test {
 namespace {
@@ -56,7 +55,7 @@ TEST_F(PlayerInput, AMouseClickAtAButtonsPixelPressesIt) {
 // yaw per fixed step.
 TEST_F(PlayerInput, ADragOnTheJoystickPanelTurnsTheSwimmerInAPlayedGame) {
     start();
-    startGame(0);
+    chooseGame(0);
     const float before = headingDegrees();
     session().runFor(0.5);
     EXPECT_NEAR(headingDegrees(), before, 0.5f) << "the swimmer turns on its own";
@@ -77,29 +76,13 @@ TEST_F(PlayerInput, ADragOnTheJoystickPanelTurnsTheSwimmerInAPlayedGame) {
     EXPECT_NEAR(headingDegrees(), released, 0.5f) << "still turning after the finger left";
 }
 
-// Sets SDL_AUDIODRIVER for one test and restores what it was.
-class AudioDriver {
-public:
-    explicit AudioDriver(const char* name) {
-        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
-        setenv("SDL_AUDIODRIVER", name, 1);
-    }
-    ~AudioDriver() {
-        if (old_) setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
-        else unsetenv("SDL_AUDIODRIVER");
-    }
-    AudioDriver(const AudioDriver&) = delete;
-    AudioDriver& operator=(const AudioDriver&) = delete;
-
-private:
-    std::optional<std::string> old_;
-};
+using cw::test::AudioDriver;
 
 TEST_F(PlayerInput, AnAudioDriverThatDoesNotExistStillGivesAGameThatPlays) {
     AudioDriver driver("no-such-audio-driver");
     start(/*window=*/true);
     ASSERT_EQ(session().recordingAudio(), nullptr) << "the session did not use the mixer";
-    startGame(0);
+    chooseGame(0);
     ASSERT_TRUE(session().click("viewButton"));  // plays the click sound into no device
     session().runFor(2.0);
     EXPECT_EQ(menu::gameState, menu::playing);

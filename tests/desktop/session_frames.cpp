@@ -1,8 +1,5 @@
 #include "session_frames.h"
 
-#include <unistd.h>
-
-#include <algorithm>
 #include <cstdlib>
 #include <set>
 
@@ -53,40 +50,19 @@ int distinctColours(const cw::ImageData& frame) {
     return int(colours.size());
 }
 
-void SessionFrames::SetUp() {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "_" + info->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dataDir_ = std::filesystem::path(::testing::TempDir()) /
-               ("coralwick_desktop_" + std::to_string(::getpid()) + "_" + name);
-    std::filesystem::remove_all(dataDir_);
-    std::filesystem::create_directories(dataDir_);
-}
-
 void SessionFrames::TearDown() {
     renderer_.reset();  // while its context is still there
     window_.reset();
-    session_.reset();
-    std::filesystem::remove_all(dataDir_);
+    SessionTest::TearDown();
 }
 
 void SessionFrames::start(bool window) {
-    SessionOptions options;
-    options.seed = 3;
-    options.dataDir = dataDir_;
-    options.deviceId = "device-under-test";
-    options.dayOfYear = 100;
+    SessionOptions options = sessionOptions(3, "device-under-test");
     options.dpi = 100.0f;
     options.headless = !window;
-    session_ = std::make_unique<GameSession>(options);
+    openSession(options);
     session_->engine().screen() = cw::Screen{width_, height_, 100.0f};
     session_->frame();
-}
-
-menu& SessionFrames::controller() {
-    menu* controller = session_->controller();
-    if (!controller) throw std::runtime_error("the scene has no controller");
-    return *controller;
 }
 
 cw::ImageData SessionFrames::draw() {
@@ -112,7 +88,7 @@ cw::Rect SessionFrames::widgetRect(const std::string& name) {
     return {};
 }
 
-void SessionFrames::startGame(int game, int level) {
+void SessionFrames::chooseGame(int game, int level) {
     const std::string error = pressChild(*session_, "content panel", std::size_t(game));
     ASSERT_EQ(error, "");
     session_->frame();

@@ -2,17 +2,14 @@
 // The real game drawn offscreen: a GameSession (headless, fixed seed, a data folder of its own) with
 // its frames drawn by the Renderer into a Mesa context through SDL's offscreen driver, as the window
 // and the console's screenshot draw them. Time moves only by the frames a test runs.
-#include <gtest/gtest.h>
-
-#include <filesystem>
 #include <memory>
 #include <string>
 
-#include "app/game_session.h"
 #include "engine/core/assets.h"
 #include "engine/render/renderer.h"
 #include "engine/widgets/rect_transform.h"
 #include "platform/sdl_window.h"
+#include "tests/support/session_fixture.h"
 
 namespace desktop::test {
 
@@ -24,27 +21,23 @@ int differingPixelsOutside(const cw::ImageData& a, const cw::ImageData& b, const
 // Distinct colours of a frame (a blank frame has one).
 int distinctColours(const cw::ImageData& frame);
 
-class SessionFrames : public ::testing::Test {
+class SessionFrames : public cw::test::SessionTest {
 protected:
-    explicit SessionFrames(int width = 640, int height = 320) : width_(width), height_(height) {}
-    void SetUp() override;
+    explicit SessionFrames(int width = 640, int height = 320)
+        : SessionTest("desktop"), width_(width), height_(height) {}
     void TearDown() override;
 
     // Starts the game (sound as given, headless unless `window` is set) and runs its first frame.
     void start(bool window = false);
-    GameSession& session() { return *session_; }
-    menu& controller();
     // The current frame of the session, drawn as the window draws it.
     cw::ImageData draw();
     // The laid-out rectangle of the active widget object `name` (screen pixels, y from the bottom).
     cw::Rect widgetRect(const std::string& name);
     // The level chooser's entry `game` pressed, `level` picked where the game has levels, and the game
-    // run until it plays.
-    void startGame(int game, int level = 0);
+    // run until it plays: the player's way in, where startGame sets the chooser's request directly.
+    void chooseGame(int game, int level = 0);
 
-    std::filesystem::path dataDir_;
     int width_, height_;
-    std::unique_ptr<GameSession> session_;
     std::unique_ptr<cw::SdlWindow> window_;
     std::unique_ptr<cw::Renderer> renderer_;
 };

@@ -1,44 +1,20 @@
 // The swimmer's parts in the real game, headless: the scene's view button, the joystick panel's
 // bindings, the camera placed by the controller's frame, and the figure found by its names.
-#include <filesystem>
-#include <memory>
-
-#include "app/game_session.h"
-#include "engine/audio/recording_backend.h"
 #include "swimmer_fixture.h"
+#include "tests/support/session_fixture.h"
 
 namespace swimmer::test {
 namespace {
 
-class SwimmerSession : public ::testing::Test {
+class SwimmerSession : public cw::test::SessionTest {
 protected:
+    SwimmerSession() : SessionTest("swimmer") {}
     void SetUp() override {
-        dataDir_ = std::filesystem::path(::testing::TempDir()) /
-                   ("coralwick_swimmer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        SessionOptions options;
-        options.seed = 5;
-        options.dataDir = dataDir_;
-        options.deviceId = "swimmer-under-test";
+        SessionTest::SetUp();
+        SessionOptions options = sessionOptions(5, "swimmer-under-test");
         options.dpi = 160.0f;
-        session_ = std::make_unique<GameSession>(options);
-        session_->frame();
-        session_->recordingAudio()->takeRecorded();
+        startSession(options);
     }
-    void TearDown() override {
-        session_.reset();
-        std::filesystem::remove_all(dataDir_);
-    }
-    cw::GameObject& object(const char* name) {
-        cw::GameObject* o = session_->engine().scene().inspectByName(name);
-        EXPECT_NE(o, nullptr) << name;
-        return *o;
-    }
-    menu& controller() { return *session_->controller(); }
-
-    std::filesystem::path dataDir_;
-    std::unique_ptr<GameSession> session_;
 };
 
 // The start view 3 for the swimmer at its scene start (0, 15, 0) facing +x: behind, above and a little

@@ -3,77 +3,30 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 #include <map>
 #include <set>
 
-#include "app/game_session.h"
-#include "engine/audio/recording_backend.h"
-#include "engine/core/engine.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
-#include "engine/widgets/text_label.h"
-#include "game/menu.h"
 #include "tank/gem_script.h"
+#include "tests/support/session_fixture.h"
 
 namespace tank::test {
 namespace {
 
-class PlayedGame : public ::testing::Test {
+class PlayedGame : public cw::test::SessionTest {
 protected:
+    PlayedGame() : SessionTest("tank") {}
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir_ = std::filesystem::path(::testing::TempDir()) / ("coralwick_tank_" + std::string(info->name()));
-        std::filesystem::remove_all(dataDir_);
-        std::filesystem::create_directories(dataDir_);
-        SessionOptions options;
-        options.seed = 5;
-        options.dataDir = dataDir_;
-        options.deviceId = "tank-test-device";
-        options.dayOfYear = 100;
-        session_ = std::make_unique<GameSession>(options);
-        session_->frame();
-    }
-    void TearDown() override {
-        session_.reset();
-        std::filesystem::remove_all(dataDir_);
+        SessionTest::SetUp();
+        startSession(sessionOptions(5, "tank-test-device"));
     }
 
-    cw::Scene& scene() { return session_->engine().scene(); }
-    double gameTime() { return session_->engine().gameTime(); }
-    std::size_t count(const char* tag) { return scene().countByTag(tag); }
-
-    // Asks for a game as the level chooser does and runs until it is in play.
-    void startGame(int game, int level) {
-        menu::whichGame = game;
-        menu::level = level;
-        menu::gameState = menu::startRequested;
-        runUntil([] { return menu::gameState == menu::playing; }, 1.0);
-    }
-    // Runs frames until `done` holds, for at most `seconds` of game time; `eachFrame` runs after
-    // every frame.
-    template <class Done, class EachFrame>
-    bool runUntil(Done done, double seconds, EachFrame eachFrame) {
-        const double end = gameTime() + seconds;
-        while (!done() && gameTime() < end) {
-            session_->frame();
-            eachFrame();
-        }
-        return done();
-    }
-    template <class Done>
-    bool runUntil(Done done, double seconds) {
-        return runUntil(done, seconds, [] {});
-    }
     std::string infoText() { return menu::infoText ? menu::infoText->text() : std::string(); }
     int chomps() {
-        const auto played = session_->recordingAudio()->takeRecorded();
+        const auto played = sounds();
         return static_cast<int>(std::count(played.begin(), played.end(), "chompSound"));
     }
-
-    std::filesystem::path dataDir_;
-    std::unique_ptr<GameSession> session_;
 };
 
 TEST_F(PlayedGame, PiranhasEatTheFishUntilNoneIsLeftAndTheGameIsLost) {
@@ -83,7 +36,7 @@ TEST_F(PlayedGame, PiranhasEatTheFishUntilNoneIsLeftAndTheGameIsLost) {
     chomps();
     int eaten = 0;
     // The swimmer is left alone, so the piranhas win.
-    const bool over = runUntil([] { return menu::gameState == menu::idle; }, 600.0, [&] { eaten += chomps(); });
+    const bool over = framesUntil([] { return menu::gameState == menu::idle; }, 600.0, [&] { eaten += chomps(); });
     ASSERT_TRUE(over) << count("fish") << " fish left after 600 s";
     EXPECT_EQ(count("fish"), 0u);
     EXPECT_GE(eaten, 30);  // two piranhas may bite the same fish in one step
@@ -139,7 +92,7 @@ TEST_F(PlayedGame, GemsLandOrAreCaughtAndAreRemovedEitherWayOverTwentyGames) {
             watch.look(scene());
             catcher.catchSome(scene(), swimmer);
         };
-        ASSERT_TRUE(runUntil([] { return menu::gameState == menu::idle; }, 62.0, play));
+        ASSERT_TRUE(framesUntil([] { return menu::gameState == menu::idle; }, 62.0, play));
         EXPECT_EQ(infoText(), "Time Up\nWell done\n");
         // The last gems made still sink; every one goes, landed or caught, but for one that came to
         // rest on other scenery (the bubble switch), where it waits, visible, for the swimmer.
@@ -151,7 +104,7 @@ TEST_F(PlayedGame, GemsLandOrAreCaughtAndAreRemovedEitherWayOverTwentyGames) {
             settledFrames = still ? settledFrames + 1 : 0;
             return settledFrames >= 30;
         };
-        ASSERT_TRUE(runUntil(settled, 60.0, play)) << count("gem") << " gems still moving";
+        ASSERT_TRUE(framesUntil(settled, 60.0, play)) << count("gem") << " gems still moving";
         EXPECT_LE(count("gem"), 3u);
         EXPECT_GE(watch.seen.size(), 65u);  // 5 at the start and one or two a second
         EXPECT_GT(watch.landed.size(), 10u);
