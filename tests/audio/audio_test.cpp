@@ -11,6 +11,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/log.h"
 #include "tests/support/audio_driver.h"
+#include "tests/support/log_capture.h"
 
 namespace cw {
 namespace {
@@ -89,6 +90,7 @@ TEST_F(RecordedAudio, MasterVolumeIsClampedAndReachesTheBackend) {
 }
 
 using test::AudioDriver;
+using test::LogCapture;
 
 class MixerAudio : public ::testing::Test {
 protected:
@@ -98,15 +100,10 @@ protected:
         for (int i = 0; i < 22050; ++i)  // one second of 440 Hz
             tone.samples.push_back(std::int16_t(8000 * std::sin(2 * M_PI * 440 * i / 22050.0)));
         resources.addClip("sounds/Tone", tone);
-        setLogToStderr(false);
-        setLogObserver([this](const std::string& line) { logged.push_back(line); });
-    }
-    ~MixerAudio() override {
-        setLogObserver({});
-        setLogToStderr(true);
     }
     Resources resources;
-    std::vector<std::string> logged;
+    LogCapture log_;
+    std::vector<std::string>& logged = log_.lines();
 };
 
 TEST_F(MixerAudio, DummyDevicePlaysAndRestartsPerSource) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/component_registry.h"
-#include "engine/core/log.h"
 #include "engine/widgets/register_widgets.h"
 #include "engine/widgets/slider.h"
+#include "tests/support/log_capture.h"
 #include "widget_fixture.h"
 
 namespace cw::test {
@@ -11,15 +11,7 @@ namespace {
 
 class BindingTest : public WidgetTest {
 protected:
-    BindingTest() {
-        registerWidgetComponents(registry);
-        setLogToStderr(false);
-        setLogObserver([this](const std::string& line) { logged.push_back(line); });
-    }
-    ~BindingTest() override {
-        setLogObserver({});
-        setLogToStderr(true);
-    }
+    BindingTest() { registerWidgetComponents(registry); }
     // A button made from its scene description, as the content loader makes it.
     GameObject& buttonFrom(const Json& onClick) {
         GameObject& o = engine.scene().createObject("b", canvasObject);
@@ -27,7 +19,8 @@ protected:
         return o;
     }
     ComponentRegistry registry;
-    std::vector<std::string> logged;
+    LogCapture log_;
+    std::vector<std::string>& logged = log_.lines();
 };
 
 TEST_F(BindingTest, SceneBindingPassesItsIntArgument) {
