@@ -11,21 +11,15 @@
 #include "platform/sdl_input.h"
 #include "session_frames.h"
 #include "tests/support/audio_driver.h"
+#include "tests/support/sdl_events.h"
 
 namespace desktop::test {
 namespace {
 
 using PlayerInput = SessionFrames;
 
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.which = 0;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
+using cw::test::AudioDriver;
+using cw::test::mouseButton;
 
 float headingDegrees() {
     const cw::Vec3 f = menu::myShip->forward();
@@ -75,8 +69,6 @@ TEST_F(PlayerInput, ADragOnTheJoystickPanelTurnsTheSwimmerInAPlayedGame) {
     session().runFor(0.5);
     EXPECT_NEAR(headingDegrees(), released, 0.5f) << "still turning after the finger left";
 }
-
-using cw::test::AudioDriver;
 
 TEST_F(PlayerInput, AnAudioDriverThatDoesNotExistStillGivesAGameThatPlays) {
     AudioDriver driver("no-such-audio-driver");

@@ -8,6 +8,7 @@
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/text_label.h"
 #include "render_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace cw::test {
 namespace {
@@ -20,8 +21,8 @@ TEST_F(FrameOutput, ScreenshotRoundTripKeepsSizeAndPixels) {
     ImageData frame = drawFrame();
     ASSERT_EQ(frame.width, frameWidth);
     ASSERT_EQ(frame.height, frameHeight);
-    const auto folder = std::filesystem::temp_directory_path() / "coralwick_render_test";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch;
+    const std::filesystem::path& folder = scratch.path();
     const auto file = folder / "shot.png";
     ASSERT_TRUE(writePng(frame, file));
     ImageData decoded = readPng(file);
@@ -30,7 +31,6 @@ TEST_F(FrameOutput, ScreenshotRoundTripKeepsSizeAndPixels) {
     EXPECT_EQ(decoded.rgba, frame.rgba);
     EXPECT_FALSE(writePng(frame, folder / "missing_folder" / "shot.png"));
     EXPECT_FALSE(writePng(ImageData{}, folder / "empty.png"));
-    std::filesystem::remove_all(folder);
 }
 
 class EsFrame : public RenderTest {

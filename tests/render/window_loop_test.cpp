@@ -11,6 +11,7 @@
 #include "app/window_app.h"
 #include "engine/render/screenshot.h"
 #include "render_fixture.h"
+#include "tests/support/sdl_events.h"
 
 namespace cw::test {
 namespace {
@@ -51,15 +52,6 @@ protected:
     void TearDown() override {
         app_.reset();
         std::filesystem::remove_all(hooks_.screenshotFolder);
-    }
-    static SDL_Event mouseButton(Uint32 type, int x, int y, Uint32 which = 0) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.which = which;
-        return e;
     }
     static SDL_Event key(SDL_Scancode code) {
         SDL_Event e{};
