@@ -75,32 +75,34 @@ void scaleBy(cw::GameObject& copy, float size) { copy.setLocalScale(Vec3(size));
 
 }  // namespace
 
-void menu::addFish() {
-    cw::Random& random = engine().random();
-    const cw::GameObject* original = templateAt(engine(), "fish" + std::to_string(random.rangeInt(1, 32)));
-    if (!original) return;
+namespace {
+
+// A copy of the template `prefix`N, N drawn from [1, `variants`), anywhere in the tank with a random
+// heading and a size drawn from [minSize, maxSize], kept in newFish. Draws: N, position, heading, size.
+cw::GameObject* addSwimmer(menu& m, const std::string& prefix, int variants, float minSize, float maxSize) {
+    cw::Random& random = m.engine().random();
+    const std::string path = prefix + std::to_string(random.rangeInt(1, variants));
+    const cw::GameObject* original = templateAt(m.engine(), path);
+    if (!original) return nullptr;
     const Vec3 position = randomTankPosition(random);
     const Quat rotation = randomHeading(random);
-    cw::GameObject& copy = scene().instantiate(*original, position, rotation);
-    // No rule needs two fish to touch (they meet the glass, the swimmer, piranhas and goods), and with
-    // thousands of fish their pairs would be nearly all of the physics work.
-    if (auto* body = copy.get<cw::Body>()) body->setInCrowd(true);
-    newFish = &copy;
-    newFishSize = random.rangeFloat(0.5f, 2.0f);
-    scaleBy(copy, newFishSize);
+    cw::GameObject& copy = m.scene().instantiate(*original, position, rotation);
+    m.newFish = &copy;
+    m.newFishSize = random.rangeFloat(minSize, maxSize);
+    scaleBy(copy, m.newFishSize);
+    return &copy;
 }
 
-void menu::addPiranha() {
-    cw::Random& random = engine().random();
-    const cw::GameObject* original = templateAt(engine(), "pir" + std::to_string(random.rangeInt(1, 3)));
-    if (!original) return;
-    const Vec3 position = randomTankPosition(random);
-    const Quat rotation = randomHeading(random);
-    cw::GameObject& copy = scene().instantiate(*original, position, rotation);
-    newFish = &copy;
-    newFishSize = random.rangeFloat(1.0f, 2.0f);
-    scaleBy(copy, newFishSize);
+}  // namespace
+
+void menu::addFish() {
+    cw::GameObject* fish = addSwimmer(*this, "fish", 32, 0.5f, 2.0f);
+    // No rule needs two fish to touch (they meet the glass, the swimmer, piranhas and goods), and with
+    // thousands of fish their pairs would be nearly all of the physics work.
+    if (auto* body = fish ? fish->get<cw::Body>() : nullptr) body->setInCrowd(true);
 }
+
+void menu::addPiranha() { addSwimmer(*this, "pir", 3, 1.0f, 2.0f); }
 
 // Dirt lies on the front glass, the plane z = 24.2, at whole-number x and y.
 void menu::addsplat() {

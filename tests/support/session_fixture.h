@@ -47,7 +47,8 @@ protected:
     }
 
     // The options of a headless run on this test's data folder.
-    SessionOptions sessionOptions(std::uint64_t seed, const std::string& deviceId, int dayOfYear = 100) const {
+    SessionOptions sessionOptions(std::uint64_t seed, const std::string& deviceId,
+                                  int dayOfYear = 100) const {
         SessionOptions options;
         options.seed = seed;
         options.dataDir = dataDir_;
