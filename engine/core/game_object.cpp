@@ -18,6 +18,11 @@ bool GameObject::activeInHierarchy() const {
     return true;
 }
 
+void GameObject::setTag(std::string tag) {
+    tag_ = std::move(tag);
+    if (scene_) scene_->structureChanged();
+}
+
 void GameObject::setActive(bool active) {
     if (active_ == active) return;
     active_ = active;

@@ -28,7 +28,7 @@ public:
     const std::string& name() const { return name_; }
     void setName(std::string name) { name_ = std::move(name); }
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
 
     // Own active flag, and whether this object and all its parents are active.
     bool activeSelf() const { return active_; }

@@ -45,6 +45,7 @@ Scene::~Scene() {
 }
 
 void Scene::registerTree(GameObject& root) {
+    structureChanged();
     forTree(root, [this](GameObject& o) {
         if (!o.id_.valid()) {
             std::uint32_t index;
@@ -128,23 +129,36 @@ GameObject* Scene::findByName(std::string_view name) const {
     return found;
 }
 
-std::vector<GameObject*> Scene::findAllByTag(std::string_view tag) const {
-    std::vector<GameObject*> found;
-    visitActive(roots_, [&](GameObject& o) {
-        if (o.tag() == tag) found.push_back(&o);
-        return false;
-    });
-    return found;
+const std::vector<GameObject*>& Scene::tagged(std::string_view tag) const {
+    auto it = tagIndex_.find(tag);
+    if (it == tagIndex_.end()) it = tagIndex_.emplace(std::string(tag), Index{}).first;
+    Index& index = it->second;
+    if (index.revision != structureRevision_) {
+        index.objects.clear();
+        visitActive(roots_, [&](GameObject& o) {
+            if (o.tag() == tag) index.objects.push_back(&o);
+            return false;
+        });
+        index.revision = structureRevision_;
+    }
+    return index.objects;
 }
 
-std::size_t Scene::countByTag(std::string_view tag) const {
-    std::size_t count = 0;
-    visitActive(roots_, [&](GameObject& o) {
-        count += o.tag() == tag;
-        return false;
-    });
-    return count;
+const std::vector<GameObject*>& Scene::rootsMatching(std::type_index kind,
+                                                     bool (*carries)(const GameObject&)) const {
+    Index& index = rootIndex_[kind];
+    if (index.revision != structureRevision_) {
+        index.objects.clear();
+        for (const auto& o : roots_)
+            if (o->activeSelf() && carries(*o)) index.objects.push_back(o.get());
+        index.revision = structureRevision_;
+    }
+    return index.objects;
 }
+
+std::vector<GameObject*> Scene::findAllByTag(std::string_view tag) const { return tagged(tag); }
+
+std::size_t Scene::countByTag(std::string_view tag) const { return tagged(tag).size(); }
 
 GameObject* Scene::inspectByName(std::string_view name) const {
     GameObject* found = nullptr;
@@ -175,11 +189,13 @@ std::unique_ptr<GameObject> Scene::takeRoot(GameObject& object) {
 }
 
 void Scene::addRoot(std::unique_ptr<GameObject> object) {
+    structureChanged();
     object->parent_ = nullptr;
     roots_.push_back(std::move(object));
 }
 
 void Scene::activationChanged(GameObject& object) {
+    structureChanged();
     if (object.activeInHierarchy()) {
         createBehaviours(object);
         for (EngineSystem* s : engine_.systems()) s->objectActivated(object);
@@ -189,6 +205,7 @@ void Scene::activationChanged(GameObject& object) {
 }
 
 void Scene::markDestroyed(GameObject& root) {
+    structureChanged();
     forTree(root, [this](GameObject& o) {
         o.destroyed_ = true;
         engine_.calls().cancelAll(o.id_);

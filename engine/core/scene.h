@@ -2,13 +2,19 @@
 // The scene: the top-level objects in order, look-ups, copies of templates and destruction.
 // - Look-ups by name and by tag find active objects only, in scene order (depth first);
 //   inspectByName also finds inactive ones and is meant for tests and the console, never game code.
+// - Tag look-ups are answered from an index per tag, rebuilt by one walk of the scene after anything
+//   that can change an answer (an object added, destroyed, re-parented, activated, deactivated or
+//   re-tagged); repeated look-ups in between cost no walk.
 // - A copy of a template is named after it with "(Clone)" appended and keeps its tag.
 // - destroyNow removes an object from every look-up at once; destroyAtEndOfFrame and destroyAfter
 //   remove it at the end of a frame. A destroyed object's pending named calls are cancelled, and its
 //   memory is freed at the end of the frame, so pointers held during the frame stay safe to test.
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <vector>
 
 #include "engine/core/game_object.h"
@@ -42,6 +48,12 @@ public:
     std::vector<GameObject*> findAllByTag(std::string_view tag) const;
     std::size_t countByTag(std::string_view tag) const;
     GameObject* inspectByName(std::string_view name) const;
+    // The active top-level objects carrying a component of class T, in scene order. Indexed like the
+    // tags, so systems that look for a few special trees (the widget canvases) skip the rest cheaply.
+    template <class T>
+    std::vector<GameObject*> rootsWith() const {
+        return rootsMatching(typeid(T), [](const GameObject& o) { return o.get<T>() != nullptr; });
+    }
 
     void destroyNow(GameObject& object);
     void destroyAtEndOfFrame(GameObject& object);
@@ -68,10 +80,18 @@ private:
     std::unique_ptr<GameObject> takeRoot(GameObject& object);
     void addRoot(std::unique_ptr<GameObject> object);
     void markDestroyed(GameObject& object);
+    // Called on every change that can alter which objects a tag look-up finds.
+    void structureChanged() { ++structureRevision_; }
+    const std::vector<GameObject*>& tagged(std::string_view tag) const;
+    const std::vector<GameObject*>& rootsMatching(std::type_index kind, bool (*carries)(const GameObject&)) const;
 
     struct Slot {
         GameObject* object = nullptr;
         std::uint32_t generation = 0;
+    };
+    struct Index {
+        std::uint64_t revision = 0;
+        std::vector<GameObject*> objects;  // active, in scene order
     };
     struct Delayed {
         ObjectId id;
@@ -89,6 +109,9 @@ private:
     std::vector<std::unique_ptr<GameObject>> graveyard_;
     std::size_t liveObjects_ = 0;
     bool behavioursDirty_ = false;
+    std::uint64_t structureRevision_ = 1;  // a fresh index entry (revision 0) is always stale
+    mutable std::map<std::string, Index, std::less<>> tagIndex_;
+    mutable std::map<std::type_index, Index> rootIndex_;
 };
 
 // A reference to a scene object that survives its destruction: it then reads as empty.

@@ -29,26 +29,23 @@ Rect intersect(const Rect& a, const Rect& b) {
     return r;
 }
 
-// Walks the widget trees of the scene depth first in draw order, laying each object out and handing it
-// to `visit(object, placement, clip)`.
+// Walks the widget trees of the scene (the top-level canvases) depth first in draw order, laying each
+// object out and handing it to `visit(object, placement, clip)`.
 template <class Visit>
 class LayoutWalk {
 public:
     LayoutWalk(const Screen& screen, Visit& visit) : screen_(screen), visit_(visit) {}
 
-    void findCanvases(GameObject& o) {
-        if (!takesPart(o)) return;
-        if (Canvas* canvas = o.get<Canvas>()) {
-            if (!canvas->enabled()) return;
-            const float scale = canvas->scaleFor(screen_);
-            canvas->setLaidOut(scale);
-            const Rect whole{{0.0f, 0.0f}, {float(screen_.width), float(screen_.height)}};
-            if (auto* rt = o.get<RectTransform>()) rt->setLaidOut(whole, scale);
-            visit_(o, WidgetPlacement{whole, scale}, whole);
-            visitChildren(o, whole, scale, whole);
-            return;
-        }
-        for (const auto& c : o.children()) findCanvases(*c);
+    // Lays out the tree of a top-level canvas object, if it and its Canvas take part.
+    void walkCanvas(GameObject& o) {
+        Canvas* canvas = o.get<Canvas>();
+        if (!takesPart(o) || !canvas || !canvas->enabled()) return;
+        const float scale = canvas->scaleFor(screen_);
+        canvas->setLaidOut(scale);
+        const Rect whole{{0.0f, 0.0f}, {float(screen_.width), float(screen_.height)}};
+        if (auto* rt = o.get<RectTransform>()) rt->setLaidOut(whole, scale);
+        visit_(o, WidgetPlacement{whole, scale}, whole);
+        visitChildren(o, whole, scale, whole);
     }
 
 private:
@@ -126,7 +123,7 @@ private:
 template <class Visit>
 void walkScene(Scene& scene, const Screen& screen, Visit visit) {
     LayoutWalk<Visit> walk(screen, visit);
-    for (std::size_t i = 0; i < scene.roots().size(); ++i) walk.findCanvases(*scene.roots()[i]);
+    for (GameObject* canvas : scene.rootsWith<Canvas>()) walk.walkCanvas(*canvas);
 }
 
 bool isWidget(const GameObject& o) {

@@ -2,7 +2,9 @@
 // The layout pass and hit testing, as functions of the scene and the screen, so the UiSystem, the
 // renderer and tests share one definition of where every widget is.
 //
-// Rectangles of the objects under a Canvas, depth first:
+// Widget trees are the top-level objects carrying an enabled Canvas; a Canvas deeper in the scene is
+// not looked for, so the layout never walks the tank's objects.
+// Rectangles of the objects of a canvas tree, depth first:
 // - the canvas object: the whole screen;
 // - an object with a RectTransform: placed in its parent's rectangle (rect_transform.h), or by its
 //   parent's VerticalList or ScrollList (layout.h);
@@ -21,7 +23,7 @@ class GameObject;
 class Canvas;
 struct Screen;
 
-// Lays out every canvas of the scene for `screen`.
+// Lays out every top-level canvas of the scene for `screen`.
 void layoutWidgets(Scene& scene, const Screen& screen);
 
 // The rectangle of a laid-out widget object (see above), with its canvas scale.
