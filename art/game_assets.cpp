@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include "art/fish_shape.h"
 #include "art/image_recipe.h"
 #include "art/mesh_parts.h"
+#include "art/parallel_jobs.h"
 #include "art/recipe.h"
 #include "art/synth.h"
 #include "art/text_raster.h"
@@ -57,28 +59,64 @@ art::PartGroups groupsOf(const RecipeNode& root) {
     return groups;
 }
 
-void makeMeshes(Resources& resources, const RecipeFile& file) {
-    const RecipeNode root = file.root();
-    const art::PartGroups groups = groupsOf(root);
-    if (root.has("meshes"))
-        for (const auto& [path, recipe] : root["meshes"].members())
-            resources.addMesh(path, art::buildParts(recipe["parts"], groups));
-    if (root.has("fish")) {
-        const Json defaults = root.has("fishDefaults") ? root["fishDefaults"].json() : Json::object();
-        for (const auto& [path, recipe] : root["fish"].members()) {
-            Json merged = defaults;
-            merged.merge_patch(recipe.json());
-            resources.addMesh(path, art::fishShape(RecipeNode(merged, file.name, recipe.path())));
-        }
+// Assets of one kind to make, each under its resource path.
+template <class T>
+struct AssetJobs {
+    std::vector<std::string> paths;
+    std::vector<std::function<T()>> make;
+    void add(std::string path, std::function<T()> job) {
+        paths.push_back(std::move(path));
+        make.push_back(std::move(job));
+    }
+};
+
+// Makes the assets side by side, then adds them in job order, so the resources come out as if made one
+// after another; the first failure in that order is rethrown once the assets before it are added.
+template <class T>
+void makeAll(Resources& resources, void (Resources::*add)(std::string_view, T), const AssetJobs<T>& jobs) {
+    std::vector<art::JobOutcome<T>> outcomes = art::runJobs(jobs.make);
+    for (std::size_t i = 0; i < outcomes.size(); ++i) {
+        if (outcomes[i].error) std::rethrow_exception(outcomes[i].error);
+        (resources.*add)(jobs.paths[i], std::move(*outcomes[i].value));
     }
 }
 
-void makeClips(Resources& resources, const RecipeFile& file) {
-    const RecipeNode root = file.root();
-    if (root.has("clips"))
-        for (const auto& [path, recipe] : root["clips"].members()) resources.addClip(path, art::buildClip(recipe));
+void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
+    std::vector<art::PartGroups> groups;  // per file, kept for the jobs
+    groups.reserve(files.size());
+    AssetJobs<MeshData> jobs;
+    for (const RecipeFile& file : files) {
+        const RecipeNode root = file.root();
+        const art::PartGroups& fileGroups = groups.emplace_back(groupsOf(root));
+        if (root.has("meshes"))
+            for (const auto& [path, recipe] : root["meshes"].members())
+                jobs.add(path, [recipe, &fileGroups] { return art::buildParts(recipe["parts"], fileGroups); });
+        if (root.has("fish")) {
+            const Json defaults = root.has("fishDefaults") ? root["fishDefaults"].json() : Json::object();
+            for (const auto& [path, recipe] : root["fish"].members()) {
+                jobs.add(path, [defaults, recipe, &file] {
+                    Json merged = defaults;
+                    merged.merge_patch(recipe.json());
+                    return art::fishShape(RecipeNode(merged, file.name, recipe.path()));
+                });
+            }
+        }
+    }
+    makeAll(resources, &Resources::addMesh, jobs);
 }
 
+void makeClips(Resources& resources, const std::vector<RecipeFile>& files) {
+    AssetJobs<SoundClip> jobs;
+    for (const RecipeFile& file : files) {
+        const RecipeNode root = file.root();
+        if (root.has("clips"))
+            for (const auto& [path, recipe] : root["clips"].members())
+                jobs.add(path, [recipe] { return art::buildClip(recipe); });
+    }
+    makeAll(resources, &Resources::addClip, jobs);
+}
+
+// The pictures of one file, side by side; they read the meshes, which are all made by then.
 void makeImages(Resources& resources, const RecipeFile& file) {
     const RecipeNode root = file.root();
     if (!root.has("images")) return;
@@ -93,14 +131,17 @@ void makeImages(Resources& resources, const RecipeFile& file) {
     art::ImageContext context{resources, font.get(), {}};
     if (root.has("opGroups"))
         for (const auto& [name, ops] : root["opGroups"].members()) context.opGroups.emplace(name, ops);
-    for (const auto& [path, recipe] : root["images"].members()) resources.addImage(path, art::buildImage(recipe, context));
+    AssetJobs<ImageData> jobs;
+    for (const auto& [path, recipe] : root["images"].members())
+        jobs.add(path, [recipe, &context] { return art::buildImage(recipe, context); });
+    makeAll(resources, &Resources::addImage, jobs);
 }
 }  // namespace
 
 void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir) {
     const std::vector<RecipeFile> files = readRecipes(contentDir);
-    for (const RecipeFile& file : files) makeMeshes(resources, file);
-    for (const RecipeFile& file : files) makeClips(resources, file);
+    makeMeshes(resources, files);
+    makeClips(resources, files);
     for (const RecipeFile& file : files) makeImages(resources, file);
 }
 

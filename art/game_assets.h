@@ -10,7 +10,8 @@
 //   "images":  {"path": {"size": [w, h], "ops": [...]}}      see image_recipe.h
 //   "opGroups": {"name": [op, ...]}, "font": "file.ttf"     picture ops shared in the file, the text font
 //   "clips":   {"sounds/path": {"gain", "voices": [...]}}    see synth.h
-// All meshes are made first, then the clips, then the pictures (which may show meshes).
+// All meshes are made first, then the clips, then the pictures (which may show meshes). Assets of one
+// step are made side by side on the machine's cores and added in recipe order.
 // A file that cannot be read or a bad recipe throws cw::ContentError naming the file and the field;
 // resources already added by then stay.
 #include <filesystem>
