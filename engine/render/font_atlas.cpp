@@ -13,7 +13,9 @@ namespace cw {
 
 namespace {
 
-constexpr int atlasSize = 1024;
+// The glyphs at bakePixels fill about 400 rows of 1024; half a square keeps the upload and its
+// mipmaps (a large part of the renderer's start on software GL) at half the size.
+constexpr int atlasWidth = 1024, atlasHeight = 512;
 constexpr int whiteRows = 4;  // solid white rows above the packed glyphs
 constexpr int asciiFirst = 32, asciiCount = 95, latinFirst = 160, latinCount = 96;
 
@@ -41,8 +43,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
         throw RenderError("RENDER: cannot read the font " + fontFile.string() +
                           "; install fonts-dejavu-core");
 
-    width_ = atlasSize;
-    height_ = atlasSize + whiteRows;
+    width_ = atlasWidth;
+    height_ = atlasHeight + whiteRows;
     std::vector<unsigned char> coverage(std::size_t(width_) * std::size_t(height_), 0);
     std::fill(coverage.begin(), coverage.begin() + std::ptrdiff_t(width_) * whiteRows, 255);
     whiteUv_ = Vec2(2.0f / float(width_), 2.0f / float(height_));
@@ -59,7 +61,7 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     ranges[1].chardata_for_range = packed.data() + asciiCount;
     stbtt_pack_context pack;
     unsigned char* glyphArea = coverage.data() + std::size_t(width_) * whiteRows;
-    if (!stbtt_PackBegin(&pack, glyphArea, width_, atlasSize, width_, 2, nullptr) ||
+    if (!stbtt_PackBegin(&pack, glyphArea, width_, atlasHeight, width_, 2, nullptr) ||
         !stbtt_PackFontRanges(&pack, font.data(), 0, ranges, 2))
         throw RenderError("RENDER: the glyphs of " + fontFile.string() + " do not fit the font atlas");
     stbtt_PackEnd(&pack);
