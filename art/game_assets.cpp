@@ -90,7 +90,8 @@ void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
         const art::PartGroups& fileGroups = groups.emplace_back(groupsOf(root));
         if (root.has("meshes"))
             for (const auto& [path, recipe] : root["meshes"].members())
-                jobs.add(path, [recipe, &fileGroups] { return art::buildParts(recipe["parts"], fileGroups); });
+                jobs.add(path,
+                         [recipe, &fileGroups] { return art::buildParts(recipe["parts"], fileGroups); });
         if (root.has("fish")) {
             const Json defaults = root.has("fishDefaults") ? root["fishDefaults"].json() : Json::object();
             for (const auto& [path, recipe] : root["fish"].members()) {

@@ -33,7 +33,8 @@ std::vector<JobOutcome<T>> runJobs(const std::vector<std::function<T()>>& jobs) 
             }
         }
     };
-    const std::size_t workers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size());
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t workers = std::min(cores, jobs.size());
     std::vector<std::thread> threads;
     for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
     work();

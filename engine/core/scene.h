@@ -83,7 +83,8 @@ private:
     // Called on every change that can alter which objects a tag look-up finds.
     void structureChanged() { ++structureRevision_; }
     const std::vector<GameObject*>& tagged(std::string_view tag) const;
-    const std::vector<GameObject*>& rootsMatching(std::type_index kind, bool (*carries)(const GameObject&)) const;
+    const std::vector<GameObject*>& rootsMatching(std::type_index kind,
+                                                  bool (*carries)(const GameObject&)) const;
 
     struct Slot {
         GameObject* object = nullptr;
