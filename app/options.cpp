@@ -21,7 +21,7 @@ struct Flags {
 // Applies one option's value; returns an error text, empty when the value is good.
 using Apply = std::function<std::string(AppOptions&, Flags&, const std::string& value)>;
 
-struct OptionSpec {
+struct OptionRule {
     const char* name;
     bool takesValue;
     Apply apply;
@@ -71,8 +71,8 @@ bool parseGames(const std::string& text, std::vector<int>& games) {
     return !games.empty();
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table{
+const std::vector<OptionRule>& optionTable() {
+    static const std::vector<OptionRule> table{
         {"--help", false, act([](AppOptions& o, Flags&) { o.help = true; })},
         {"--version", false, act([](AppOptions& o, Flags&) { o.version = true; })},
         {"--headless", false, act([](AppOptions& o, Flags&) { o.headless = true; })},
@@ -172,19 +172,19 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const std::string name = hasInline          ? argument.substr(0, equals)
                                  : argument == "-h" ? "--help"
                                                     : argument;
-        const auto spec = std::find_if(optionTable().begin(), optionTable().end(),
-                                       [&](const OptionSpec& s) { return name == s.name; });
-        if (spec == optionTable().end()) {
+        const auto rule = std::find_if(optionTable().begin(), optionTable().end(),
+                                       [&](const OptionRule& s) { return name == s.name; });
+        if (rule == optionTable().end()) {
             parsed.error = "unknown option '" + argument + "'";
-        } else if (!spec->takesValue) {
+        } else if (!rule->takesValue) {
             if (hasInline)
                 parsed.error = name + " takes no value";
             else
-                parsed.error = spec->apply(o, flags, {});
+                parsed.error = rule->apply(o, flags, {});
         } else if (hasInline) {
-            parsed.error = spec->apply(o, flags, argument.substr(equals + 1));
+            parsed.error = rule->apply(o, flags, argument.substr(equals + 1));
         } else if (next < arguments.size()) {
-            parsed.error = spec->apply(o, flags, arguments[next++]);
+            parsed.error = rule->apply(o, flags, arguments[next++]);
         } else {
             parsed.error = name + " needs a value";
         }
