@@ -9,40 +9,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
+#include <vector>
 
 #include "app/game_session.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "game/menu.h"
-#include "game/saved_keys.h"
-#include "game/saved_state.h"
 #include "tank/pirnaha.h"
-#include "ui/catalogue.h"
 
 namespace {
 
 class BenchTank {
 public:
-    BenchTank(int extraFish, bool allGoods) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cw_bench_game_XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        SessionOptions options;
-        options.seed = 11;
-        options.dataDir = folder_;
-        options.deviceId = "bench-device";
-        options.dayOfYear = 100;
-        options.extraFish = extraFish;
-        session_ = std::make_unique<GameSession>(options);
-        if (allGoods)
-            for (int item = 0; item < catalogue::goodsCount; ++item)
-                savedState::write(savedKeys::itemKey(item), catalogue::goods[std::size_t(item)].maxAllowed);
+    BenchTank(int extraFish, bool allGoods)
+        : session_(std::make_unique<GameSession>(bench::sessionOptions(folder_.path(), extraFish))) {
+        if (allGoods) bench::ownEveryGoodAtItsMaximum();
         session_->frame();
-    }
-    ~BenchTank() {
-        session_.reset();
-        std::filesystem::remove_all(folder_);
     }
 
     // Asks for the piranha game at level 5 as the level chooser does and runs until it is in play.
@@ -58,7 +41,7 @@ public:
     GameSession& session() { return *session_; }
 
 private:
-    std::filesystem::path folder_;
+    bench::ScratchFolder folder_;  // declared first: it outlives the session that writes into it
     std::unique_ptr<GameSession> session_;
 };
 

@@ -5,24 +5,18 @@
 //   60 and at 30 frames per second.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include <epoxy/gl.h>
 
 #include "app/game_session.h"
+#include "bench/bench_support.h"
 #include "engine/core/engine.h"
 #include "engine/render/renderer.h"
 #include "game/menu.h"
-#include "game/saved_keys.h"
-#include "game/saved_state.h"
 #include "platform/sdl_window.h"
-#include "ui/catalogue.h"
 
 namespace {
-
 
 cw::SdlWindow& window() {
     static cw::SdlWindow instance([] {
@@ -39,20 +33,11 @@ class DrawnTank {
 public:
     DrawnTank(int extraFish, bool piranhaGame) {
         window();
-        std::string pattern = (std::filesystem::temp_directory_path() / "cw_bench_frame_XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
-        SessionOptions options;
-        options.seed = 11;
-        options.dataDir = folder_;
-        options.deviceId = "bench-device";
-        options.dayOfYear = 100;
-        options.extraFish = extraFish;
-        session_ = std::make_unique<GameSession>(options);
+        session_ = std::make_unique<GameSession>(bench::sessionOptions(folder_.path(), extraFish));
         session_->engine().screen().width = 1280;
         session_->engine().screen().height = 640;
         if (piranhaGame) {
-            for (int item = 0; item < catalogue::goodsCount; ++item)
-                savedState::write(savedKeys::itemKey(item), catalogue::goods[std::size_t(item)].maxAllowed);
+            bench::ownEveryGoodAtItsMaximum();
             session_->frame();
             menu::whichGame = menu::piranhaGame;
             menu::level = 5;
@@ -62,11 +47,6 @@ public:
         renderer_ = std::make_unique<cw::Renderer>(session_->engine().resources());
         draw();  // uploads every mesh and texture once
     }
-    ~DrawnTank() {
-        renderer_.reset();
-        session_.reset();
-        std::filesystem::remove_all(folder_);
-    }
     void draw() {
         renderer_->draw(session_->engine().scene(), session_->engine().screen());
         glFinish();
@@ -74,7 +54,8 @@ public:
     const cw::RenderStats& stats() const { return renderer_->stats(); }
 
 private:
-    std::filesystem::path folder_;
+    // In this order so the renderer goes first and the folder last.
+    bench::ScratchFolder folder_;
     std::unique_ptr<GameSession> session_;
     std::unique_ptr<cw::Renderer> renderer_;
 };

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench/bench_support.h"
 #include "game/saved_keys.h"
 #include "platform/prefs_store.h"
 
@@ -17,8 +18,6 @@ constexpr std::string_view password = "0123456789abcdef";
 class StoreFolder {
 public:
     StoreFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cw_bench_prefs_XXXXXX").string();
-        folder_ = ::mkdtemp(pattern.data());
         cw::EncryptedPreferencesStore store(file());
         store.open(password, savedKeys::storeSalt);
         store.writeInt(savedKeys::coins, 1000);
@@ -28,11 +27,10 @@ public:
         for (int item = 0; item < savedKeys::itemCount; ++item) store.writeInt(savedKeys::itemKey(item), 1);
         if (!store.save()) std::abort();
     }
-    ~StoreFolder() { std::filesystem::remove_all(folder_); }
-    std::filesystem::path file() const { return folder_ / "prefs.dat"; }
+    std::filesystem::path file() const { return folder_.path() / "prefs.dat"; }
 
 private:
-    std::filesystem::path folder_;
+    bench::ScratchFolder folder_;
 };
 
 void openStore(benchmark::State& state) {

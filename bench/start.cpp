@@ -5,15 +5,13 @@
 // them in a row as the console's first `screenshot` does it.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-#include <string>
 
 #include <epoxy/gl.h>
 
 #include "app/game_session.h"
 #include "art/game_assets.h"
+#include "bench/bench_support.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/content_loader.h"
@@ -35,24 +33,13 @@ std::unique_ptr<cw::SdlWindow> offscreenWindow() {
     return std::make_unique<cw::SdlWindow>(options);
 }
 
+// A scratch data folder and the benchmark session options that use it.
 class DataFolder {
 public:
-    DataFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "cw_bench_start_XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~DataFolder() { std::filesystem::remove_all(path_); }
-    SessionOptions options() const {
-        SessionOptions options;
-        options.seed = 11;
-        options.dataDir = path_;
-        options.deviceId = "bench-device";
-        options.dayOfYear = 100;
-        return options;
-    }
+    SessionOptions options() const { return bench::sessionOptions(folder_.path()); }
 
 private:
-    std::filesystem::path path_;
+    bench::ScratchFolder folder_;
 };
 
 void gameSession(benchmark::State& state) {
