@@ -24,6 +24,7 @@
 #include "engine/widgets/register_widgets.h"
 #include "game/game_registry.h"
 #include "platform/sdl_window.h"
+#include "tests/support/mesa_leak_check.h"
 
 namespace {
 

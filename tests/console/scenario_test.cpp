@@ -12,6 +12,7 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "temp_folder.h"
+#include "tests/support/mesa_leak_check.h"
 
 namespace {
 

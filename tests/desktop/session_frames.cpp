@@ -7,6 +7,7 @@
 #include "engine/widgets/ui_system.h"
 #include "engine/widgets/widget_layout.h"
 #include "game/menu.h"
+#include "tests/support/mesa_leak_check.h"
 
 namespace desktop::test {
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/screenshot.h"
+#include "tests/support/mesa_leak_check.h"
 
 namespace cw::test {
 
