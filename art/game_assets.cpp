@@ -91,11 +91,13 @@ void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
         if (root.has("meshes"))
             for (const auto& [path, recipe] : root["meshes"].members())
                 jobs.add(path,
-                         [recipe, &fileGroups] { return art::buildParts(recipe["parts"], fileGroups); });
+                         [recipe = recipe, &fileGroups] {
+                             return art::buildParts(recipe["parts"], fileGroups);
+                         });
         if (root.has("fish")) {
             const Json defaults = root.has("fishDefaults") ? root["fishDefaults"].json() : Json::object();
             for (const auto& [path, recipe] : root["fish"].members()) {
-                jobs.add(path, [defaults, recipe, &file] {
+                jobs.add(path, [defaults, recipe = recipe, &file] {
                     Json merged = defaults;
                     merged.merge_patch(recipe.json());
                     return art::fishShape(RecipeNode(merged, file.name, recipe.path()));
@@ -112,7 +114,7 @@ void makeClips(Resources& resources, const std::vector<RecipeFile>& files) {
         const RecipeNode root = file.root();
         if (root.has("clips"))
             for (const auto& [path, recipe] : root["clips"].members())
-                jobs.add(path, [recipe] { return art::buildClip(recipe); });
+                jobs.add(path, [recipe = recipe] { return art::buildClip(recipe); });
     }
     makeAll(resources, &Resources::addClip, jobs);
 }
@@ -134,7 +136,7 @@ void makeImages(Resources& resources, const RecipeFile& file) {
         for (const auto& [name, ops] : root["opGroups"].members()) context.opGroups.emplace(name, ops);
     AssetJobs<ImageData> jobs;
     for (const auto& [path, recipe] : root["images"].members())
-        jobs.add(path, [recipe, &context] { return art::buildImage(recipe, context); });
+        jobs.add(path, [recipe = recipe, &context] { return art::buildImage(recipe, context); });
     makeAll(resources, &Resources::addImage, jobs);
 }
 }  // namespace

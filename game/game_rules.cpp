@@ -97,7 +97,7 @@ void menu::gameControl() {
 void menu::gameOver() {
     const cw::Slider* slider = timerSlider(swimtimer);
     const bool timeLeft = !slider || slider->value() > 0.0f;
-    auto setInfo = [this](const std::string& text) {
+    auto setInfo = [](const std::string& text) {
         if (infoText) infoText->setText(text);
     };
     switch (whichGame) {
