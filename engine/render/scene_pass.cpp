@@ -52,11 +52,7 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
         glVertexAttribDivisor(a, 1);
     }
     glBindVertexArray(0);
-    glGenSamplers(1, &repeatSampler_);
-    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    repeatSampler_ = makeSampler(GL_REPEAT);
 }
 
 ScenePass::~ScenePass() {

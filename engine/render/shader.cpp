@@ -12,6 +12,16 @@ std::string shaderPreamble(bool es) {
 
 namespace {
 
+// The driver's message for a shader or a program that failed (its glGet*iv and glGet*InfoLog pair).
+template <class GetParameter, class GetLog>
+std::string infoLog(GLuint object, GetParameter getParameter, GetLog getLog) {
+    GLint length = 0;
+    getParameter(object, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(std::size_t(length > 1 ? length : 1));
+    getLog(object, GLsizei(log.size()), nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
     std::string text = shaderPreamble(contextIsEs()) + std::string(source);
     const char* ptr = text.c_str();
@@ -21,19 +31,25 @@ GLuint compile(std::string_view name, GLenum stage, std::string_view source) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(std::size_t(length > 1 ? length : 1));
-        glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+        const std::string log = infoLog(shader, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(shader);
         throw RenderError("RENDER: shader " + std::string(name) +
-                          (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") +
-                          " does not compile: " + log.data());
+                          (stage == GL_VERTEX_SHADER ? " (vertex)" : " (fragment)") + " does not compile: " + log);
     }
     return shader;
 }
 
 }  // namespace
+
+GLuint makeSampler(GLenum wrap) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GLint(wrap));
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GLint(wrap));
+    return sampler;
+}
 
 ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSource,
                              std::string_view fragmentSource) {
@@ -54,12 +70,9 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint length = 0;
-        glGetProgramiv(program_, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(std::size_t(length > 1 ? length : 1));
-        glGetProgramInfoLog(program_, GLsizei(log.size()), nullptr, log.data());
+        const std::string log = infoLog(program_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(program_);
-        throw RenderError("RENDER: shader " + std::string(name) + " does not link: " + log.data());
+        throw RenderError("RENDER: shader " + std::string(name) + " does not link: " + log);
     }
 }
 

@@ -21,6 +21,9 @@ bool contextIsEs();
 // The first lines of every shader for that API.
 std::string shaderPreamble(bool es);
 
+// A sampler with trilinear filtering and the given wrap mode on both axes; the caller deletes it.
+GLuint makeSampler(GLenum wrap);
+
 class ShaderProgram {
 public:
     // Compiles and links for the current context; throws RenderError naming `name` and the driver's log.
