@@ -2,7 +2,10 @@
 
 #include <chrono>
 #include <climits>
+#include <future>
 #include <stdexcept>
+
+#include <malloc.h>
 
 #include "art/game_assets.h"
 #include "engine/core/content_loader.h"
@@ -33,7 +36,8 @@ struct GameSession::Systems {
     std::unique_ptr<cw::AudioSystem> audio;
 };
 
-GameSession::GameSession(SessionOptions options) : options_(std::move(options)) {
+GameSession::GameSession(SessionOptions options, const WhileLoading& whileLoading)
+    : options_(std::move(options)) {
     const cw::DataFolder folder = cw::openDataFolder(options_.dataDir);
     if (!folder.ok()) throw std::runtime_error(folder.error);
     dataDir_ = folder.path;
@@ -43,14 +47,14 @@ GameSession::GameSession(SessionOptions options) : options_(std::move(options)) 
         seed_ = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
         cw::logLine("GAME", "seed " + std::to_string(seed_));
     }
-    start();
+    start(whileLoading);
 }
 
 GameSession::~GameSession() {
     if (engine_) stop();
 }
 
-void GameSession::start() {
+void GameSession::start(const WhileLoading& whileLoading) {
     settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir_));
     cw::DeviceOverrides overrides;
     overrides.deviceId = options_.deviceId;
@@ -95,6 +99,18 @@ void GameSession::start() {
     cw::registerAudioComponents(systems_->registry);
     registerGameComponents(systems_->registry);
 
+    if (!whileLoading) {
+        loadContent();
+        return;
+    }
+    // The content is made on its own thread, which touches only this session; the future's
+    // destructor waits for it even when `whileLoading` throws.
+    std::future<void> loading = std::async(std::launch::async, [this] { loadContent(); });
+    whileLoading(*engine_);
+    loading.get();
+}
+
+void GameSession::loadContent() {
     const std::filesystem::path content = options_.contentDir.empty() ? cw::defaultContentDir() : options_.contentDir;
     cw::ContentLoader loader(systems_->registry, content);
     try {
@@ -119,6 +135,9 @@ void GameSession::start() {
     }
     if (menu* m = controller())
         for (int i = 0; i < options_.extraFish; ++i) m->addFish();
+    // Making the assets on every core leaves each worker's allocation arena full of freed scratch
+    // memory; hand those pages back rather than keep them for the whole run.
+    malloc_trim(0);
 }
 
 void GameSession::stop() {
@@ -146,7 +165,7 @@ void GameSession::runFor(double seconds) {
 
 void GameSession::restart() {
     stop();
-    start();
+    start({});
 }
 
 void GameSession::quit() {

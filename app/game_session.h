@@ -5,6 +5,7 @@
 // each of them runs exactly the same game.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,9 +45,15 @@ struct SessionOptions {
 
 class GameSession {
 public:
+    // Work to overlap with making the content: it gets the engine before the assets, templates and
+    // scene are in it, and may only keep the engine's address (a renderer, say, whose set-up reads
+    // no resource). It runs on the calling thread while the content is made on another one.
+    using WhileLoading = std::function<void(cw::Engine&)>;
+
     // Starts the game: the scene is loaded and its creation step has run; nothing has started yet.
-    // Throws std::runtime_error with a one-line message when the data folder or the content is unusable.
-    explicit GameSession(SessionOptions options);
+    // Throws std::runtime_error with a one-line message when the data folder or the content is unusable
+    // (after `whileLoading` has returned; what it throws is rethrown once the content is made).
+    explicit GameSession(SessionOptions options, const WhileLoading& whileLoading = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -92,7 +99,8 @@ public:
     cw::DeviceServices& device() { return *device_; }
 
 private:
-    void start();
+    void start(const WhileLoading& whileLoading);
+    void loadContent();
     void stop();
 
     SessionOptions options_;

@@ -98,7 +98,12 @@ int runWindow(const AppOptions& options) {
         windowOptions.height = options.height;
         windowOptions.fullscreen = options.fullscreen;
         cw::SdlWindow window(windowOptions);
-        GameSession session(options.session);
+        // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
+        // the session makes its content.
+        std::unique_ptr<cw::Renderer> renderer;
+        GameSession session(options.session, [&](cw::Engine& engine) {
+            renderer = std::make_unique<cw::Renderer>(engine.resources());
+        });
         redactor.addSecret(session.device().uniqueIdentifier());
 
         // The demo in a window is an attract mode: it plays until the player does something.
@@ -129,8 +134,8 @@ int runWindow(const AppOptions& options) {
         hooks.onQuit = [&] { session.quit(); };
         hooks.screenshotFolder = session.dataDir();
         hooks.dataFolder = session.dataDir();
-        cw::WindowApp app(session.engine(), window, hooks);
-        return app.run();
+        cw::WindowApp app(session.engine(), window, hooks, std::move(renderer));
+        return app.run(options.quitAfterFrames);
     } catch (const cw::WindowError& e) {
         std::fprintf(stderr, "coralwick: %s; %s\n", redactor.apply(e.what()).c_str(), headlessModes);
     } catch (const std::exception& e) {

@@ -10,7 +10,8 @@
 namespace {
 
 constexpr std::array<const char*, 6> gameNames{"swim", "bubbles", "glass", "piranha", "hoops", "gems"};
-constexpr long long maxExtraFish = 5000;
+// The fish sweep of the drawing benchmarks goes up to 30,000.
+constexpr long long maxExtraFish = 30000;
 
 // What the options set besides AppOptions itself, settled once every option is read.
 struct Flags {
@@ -126,6 +127,13 @@ const std::vector<OptionRule>& optionTable() {
              if (error.empty()) o.session.extraFish = static_cast<int>(fish);
              return error;
          }},
+        {"--frames", true,
+         [](AppOptions& o, Flags&, const std::string& v) {
+             long long frames = 0;
+             std::string error = wholeInRange("--frames", v, 1, 1000000000, frames);
+             if (error.empty()) o.quitAfterFrames = static_cast<int>(frames);
+             return error;
+         }},
         {"--dpi", true,
          [](AppOptions& o, Flags&, const std::string& v) {
              const std::optional<double> dpi = parseReal(v);
@@ -198,6 +206,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         parsed.error = "--games chooses the games of --demo";
     else if (flags.windowAsked && o.headless)
         parsed.error = "--fullscreen and --windowed need a window, not --headless";
+    else if (o.quitAfterFrames && o.headless)
+        parsed.error = "--frames counts the frames of a window, not --headless";
     o.mode = flags.demo ? AppMode::demo : (o.headless ? AppMode::console : AppMode::window);
     o.session.headless = o.headless;
     return parsed;
@@ -229,6 +239,7 @@ std::string usageText() {
            "  --windowed          start in a window (the default)\n"
            "  --size WxH          the window's size in pixels (default 1280x640)\n"
            "  --no-sound          play silently\n"
+           "  --frames N          quit after N drawn frames (start-up and memory measurements)\n"
            "\n"
            "Other:\n"
            "  --verbose           echo each console command to standard error as it runs\n"

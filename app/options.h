@@ -2,7 +2,7 @@
 // The command line of the coralwick binary. Parsing is a pure function of the arguments: it never
 // prints and never exits, so main decides what to say and which status to return.
 //
-//   coralwick [--fullscreen | --windowed] [--size WxH] [--no-sound]     the game in a window
+//   coralwick [--fullscreen | --windowed] [--size WxH] [--no-sound] [--frames N]  the game in a window
 //   coralwick --headless [--script FILE]                                 the console (stdin without FILE)
 //   coralwick --demo [--headless] [--games LIST]                         the autopilot
 // and, for every mode: --seed N, --data-dir DIR, --device-id TEXT, --day-of-year N, --dpi N,
@@ -28,6 +28,7 @@ struct AppOptions {
     std::vector<int> games;  // --games: game numbers 0..5 in play order; empty: every game once
     bool fullscreen = false;
     int width = 1280, height = 640;
+    std::optional<int> quitAfterFrames;  // --frames N: the window quits after N drawn frames
     SessionOptions session;  // seed, data folder, device overrides, settings, extra fish, sound
 };
 

@@ -10,9 +10,9 @@
 
 namespace cw {
 
-WindowApp::WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks)
+WindowApp::WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks, std::unique_ptr<Renderer> renderer)
     : engine_(engine), window_(window), hooks_(std::move(hooks)),
-      renderer_(std::make_unique<Renderer>(engine.resources())) {
+      renderer_(renderer ? std::move(renderer) : std::make_unique<Renderer>(engine.resources())) {
     InputCallbacks callbacks;
     callbacks.onQuit = [this] { quitRequested_ = true; };
     callbacks.onScreenshot = [this] { screenshotRequested_ = true; };
@@ -26,11 +26,16 @@ WindowApp::WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks)
 
 WindowApp::~WindowApp() = default;
 
-int WindowApp::run() {
+int WindowApp::run(std::optional<int> frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double seconds = 1.0 / 60.0;  // the first frame
+    int drawn = 0;
     while (runFrame(seconds)) {
+        if (frameLimit && ++drawn >= *frameLimit) {
+            finish();
+            break;
+        }
         const Uint64 now = SDL_GetPerformanceCounter();
         seconds = double(now - last) / frequency;
         last = now;
@@ -56,6 +61,7 @@ bool WindowApp::runFrame(double realSeconds) {
     particles_.update(engine_.scene(), engine_.clock().frameDelta());
     renderer_->draw(engine_.scene(), engine_.screen());
     if (screenshotRequested_) writeScreenshot();
+    frameFence_.endFrame();
     window_.swap();
     return true;
 }

@@ -7,7 +7,8 @@
 //      a stall (a dragged window, a debugger) does not fast-forward the game;
 //   3. particles on the frame's game time (Clock::frameDelta);
 //   4. draw, and a screenshot when one was asked for (F12 or requestScreenshot);
-//   5. swap (vsync, or the window's frame limiter).
+//   5. wait until the frame before this one is drawn (app/frame_fence.h), then swap (vsync, or the
+//      window's frame limiter).
 // Hooks run on the loop's thread. Focus lost and entering the background are reported by SDL possibly
 // on another thread; the loop only records them there and calls the hooks at the start of its next
 // frame. onQuit runs once, when the loop ends (window closed, the system quits, or requestQuit).
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/frame_fence.h"
 #include "engine/core/engine.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/renderer.h"
@@ -39,14 +41,16 @@ class WindowApp {
 public:
     static constexpr double maxFrameSeconds = 1.0 / 3.0;
 
-    // `engine` and `window` must outlive the app; the window's GL context must be current.
-    WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks);
+    // `engine` and `window` must outlive the app; the window's GL context must be current. `renderer`
+    // is one made beforehand in that context for the engine's resources; none: the app makes it.
+    WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks, std::unique_ptr<Renderer> renderer = {});
     ~WindowApp();
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    // Runs frames paced by the real clock until quit; returns the process exit code (0).
-    int run();
+    // Runs frames paced by the real clock until quit, or until `frameLimit` frames are drawn, which
+    // then quits as a closed window does; returns the process exit code (0).
+    int run(std::optional<int> frameLimit = {});
     // One frame covering `realSeconds`; false once the app is to quit (onQuit has then run).
     bool runFrame(double realSeconds);
 
@@ -68,6 +72,7 @@ private:
     SdlWindow& window_;
     WindowAppHooks hooks_;
     std::unique_ptr<Renderer> renderer_;
+    FrameFence frameFence_;
     ParticleSystem particles_;
     std::unique_ptr<SdlInput> input_;
     std::atomic<bool> focusLost_{false};

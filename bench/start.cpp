@@ -2,7 +2,7 @@
 // part shows: the game session (data folder, settings, saved-game key, assets, templates, scene),
 // each of its asset and content steps on their own, the offscreen window with its GL context, the
 // renderer (shaders, font atlas) and the first frame (every mesh and texture uploaded), and all of
-// them in a row as the console's first `screenshot` does it.
+// them together as the window game starts. bench_process measures the same in a whole process.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -147,17 +147,22 @@ void firstDrawnFrame(benchmark::State& state) {
 }
 BENCHMARK(firstDrawnFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+// As the window game starts: the window, then the session, whose content is made while the renderer
+// is set up.
 void startToFirstFrame(benchmark::State& state) {
     DataFolder folder;
     for (auto _ : state) {
-        GameSession session(folder.options());
+        auto window = offscreenWindow();
+        std::unique_ptr<cw::Renderer> renderer;
+        GameSession session(folder.options(), [&](cw::Engine& engine) {
+            renderer = std::make_unique<cw::Renderer>(engine.resources());
+        });
         session.engine().screen().width = 1280;
         session.engine().screen().height = 640;
         session.frame();
-        auto window = offscreenWindow();
-        cw::Renderer renderer(session.engine().resources());
-        renderer.draw(session.engine().scene(), session.engine().screen());
+        renderer->draw(session.engine().scene(), session.engine().screen());
         glFinish();
+        renderer.reset();
     }
     state.SetLabel("budget 500 ms");
 }

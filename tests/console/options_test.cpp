@@ -37,8 +37,9 @@ TEST(Options, ValuesReachTheSession) {
     EXPECT_FALSE(s.sound);
     EXPECT_TRUE(parsed.options.verbose);
 
-    const AppOptions window = parse({"--fullscreen", "--size", "800x400"}).options;
+    const AppOptions window = parse({"--fullscreen", "--size", "800x400", "--frames", "3"}).options;
     EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.quitAfterFrames, 3);
     EXPECT_EQ(window.width, 800);
     EXPECT_EQ(window.height, 400);
     EXPECT_FALSE(parse({"--fullscreen", "--windowed"}).options.fullscreen);
@@ -65,6 +66,8 @@ TEST(Options, WrongOptionsAndMalformedNumbersAreRefusedByName) {
         {{"--headless=yes"}, "takes no value"},
         {{"--demo", "--script", "a.txt"}, "--demo"},
         {{"--headless", "--fullscreen"}, "need a window"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--headless", "--frames", "1"}, "--frames counts"},
         {{"headless"}, "unknown option 'headless'"},
     };
     for (const auto& [arguments, mentions] : cases) {
@@ -78,7 +81,8 @@ TEST(Options, UsageNamesEveryOption) {
     const std::string usage = usageText();
     for (const char* option : {"--help", "--version", "--headless", "--script", "--seed", "--data-dir",
                                "--device-id", "--day-of-year", "--dpi", "--settings", "--demo", "--games",
-                               "--fish", "--fullscreen", "--windowed", "--size", "--no-sound", "--verbose"})
+                               "--fish", "--fullscreen", "--windowed", "--size", "--no-sound", "--frames",
+                               "--verbose"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
