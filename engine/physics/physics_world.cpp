@@ -7,6 +7,8 @@
 #include "engine/physics/body.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/colliders.h"
+#include "engine/physics/crowd_broadphase.h"
+#include "engine/physics/dynamics_world.h"
 
 namespace cw {
 namespace {
@@ -39,25 +41,28 @@ void capSpin(btRigidBody& rigid, float maxRadiansPerSecond) {
 // distance count as touching.
 constexpr btScalar touchDistance = 0.0f;
 
+// How far a broadphase leaf reaches past its body's box, metres: a fish swimming at 10 m/s crosses it
+// in a few steps, so its leaf is re-inserted only that often.
+constexpr btScalar leafMargin = 0.3f;
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
     : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<CrowdBroadphase>(group::crowdBody, leafMargin)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       configuration_.get())),
+      world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()) {
-    // Thousands of bodies move every step: one tree-against-tree pass per step finds new pairs
-    // sooner than a tree query for every moved body, and checking every pair for separation each step
-    // keeps stale pairs out of the narrow phase. (Islands stay split: unsplit, Bullet hands trigger
-    // contacts to the solver too, and triggers would push.)
-    broadphase_->m_deferedcollide = true;
-    broadphase_->m_cupdates = 100;
+    // Islands stay split (Bullet's default): unsplit, Bullet hands trigger contacts to the solver too,
+    // and triggers would push.
     world_->setGravity(toBt(gravity));
     // Everything that moves is active (nothing sleeps); scenery moved by code is refreshed by hand.
     world_->setForceUpdateAllAabbs(false);
+    // No body sweeps (no CCD motion threshold is set), so the swept boxes and predicted transforms
+    // Bullet computes for continuous collision would be work for nothing.
+    world_->getDispatchInfo().m_useContinuous = false;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -35,14 +35,14 @@
 
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
-class btDbvtBroadphase;
 class btSequentialImpulseConstraintSolver;
-class btDiscreteDynamicsWorld;
 class btCollisionShape;
 
 namespace cw {
 
 class Body;
+class CrowdBroadphase;
+class DynamicsWorld;
 class Collider;
 struct Actor;
 
@@ -85,9 +85,9 @@ private:
 
     std::unique_ptr<btDefaultCollisionConfiguration> configuration_;
     std::unique_ptr<btCollisionDispatcher> dispatcher_;
-    std::unique_ptr<btDbvtBroadphase> broadphase_;
+    std::unique_ptr<CrowdBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    std::unique_ptr<DynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;
 
     std::vector<std::unique_ptr<Actor>> actors_;

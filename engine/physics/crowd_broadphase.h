@@ -1,0 +1,46 @@
+#pragma once
+// Bullet's dynamic AABB tree broadphase, arranged for a world with thousands of crowd bodies.
+// Internal to engine/physics.
+//
+// - Proxies whose collision group has `crowdGroup` set live in a tree of their own; everything else
+//   (other bodies, scenery, triggers) lives in a second tree. Each step collides the other tree with
+//   itself and with the crowd tree, never the crowd tree with itself: crowd bodies never meet each
+//   other, so thousands of nearby fish cost the broadphase nothing among themselves.
+// - A proxy keeps its tree for its whole life (Bullet's own broadphase moves resting proxies into a
+//   second tree, which here is taken by the crowd).
+// - A leaf is fattened by `leafMargin` (metres) on every side whenever its box leaves the leaf, so a
+//   body that moves a little each step is re-inserted only every few steps. Pairs whose fattened
+//   leaves overlap stay in the pair cache (and the narrow phase) until the leaves part; every pair is
+//   checked for that each step.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+
+namespace cw {
+
+class CrowdBroadphase : public btDbvtBroadphase {
+public:
+    CrowdBroadphase(int crowdGroup, btScalar leafMargin);
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                   btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+
+    // How many proxies each tree holds.
+    int crowdCount() const { return m_sets[crowdSet].m_leaves; }
+    int otherCount() const { return m_sets[otherSet].m_leaves; }
+
+private:
+    // The base class keeps proxies of its fixed set at stage STAGECOUNT; its own destroyProxy, ray and
+    // box queries then find crowd proxies where they are.
+    static constexpr int otherSet = DYNAMIC_SET;
+    static constexpr int crowdSet = FIXED_SET;
+
+    void removeStalePairs(btDispatcher* dispatcher);
+
+    int crowdGroup_;
+    btScalar leafMargin_;
+};
+
+}  // namespace cw
