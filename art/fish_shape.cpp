@@ -1,6 +1,8 @@
 #include "art/fish_shape.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "art/mesh_builder.h"
@@ -24,6 +26,80 @@ struct Body {
     float bottom(float t) const { return -0.5f * height * girth(t) * belly; }
     float side(float t) const { return 0.5f * width * girth(t); }
 };
+
+// Facet counts of the parts that a coarser fish makes with fewer facets.
+struct Facets {
+    int rings, slices;
+    int eyeSlices, eyeStacks, pupilSlices, pupilStacks;
+    int toothSlices;
+};
+
+Facets facetsOf(const RecipeNode& fish, FishDetail detail) {
+    const int rings = fish.integer("rings", 10), slices = fish.integer("slices", 8);
+    if (detail == FishDetail::full) return {rings, slices, 8, 5, 6, 4, 4};
+    return {std::max(3, rings / 2), slices, 6, 3, 4, 2, 3};
+}
+
+// The facets of a flat mesh (three vertices a triangle): a triangle alone, or two neighbouring
+// triangles that share an edge, which are one quad of the shape.
+struct Facet {
+    std::size_t first, count;  // triangles
+    Vec3 centre;
+    float area;
+};
+
+std::vector<Facet> facetsOfFlat(const MeshData& m) {
+    const auto corner = [&](std::size_t t, int k) { return m.vertices[m.indices[t * 3 + std::size_t(k)]].position; };
+    const auto shareEdge = [&](std::size_t t, std::size_t u) {
+        int same = 0;
+        for (int a = 0; a < 3; ++a)
+            for (int b = 0; b < 3; ++b) same += corner(t, a) == corner(u, b) ? 1 : 0;
+        return same == 2;
+    };
+    std::vector<Facet> facets;
+    const std::size_t triangles = m.indices.size() / 3;
+    for (std::size_t t = 0; t < triangles;) {
+        const std::size_t n = t + 1 < triangles && shareEdge(t, t + 1) ? 2 : 1;
+        Facet f{t, n, Vec3(0), 0.0f};
+        for (std::size_t u = t; u < t + n; ++u) {
+            for (int k = 0; k < 3; ++k) f.centre += corner(u, k);
+            f.area += 0.5f * glm::length(glm::cross(corner(u, 1) - corner(u, 0), corner(u, 2) - corner(u, 0)));
+        }
+        f.centre /= float(3 * n);
+        facets.push_back(f);
+        t += n;
+    }
+    return facets;
+}
+
+std::size_t nearestFacet(const std::vector<Facet>& facets, Vec3 p) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < facets.size(); ++i)
+        if (glm::distance(facets[i].centre, p) < glm::distance(facets[best].centre, p)) best = i;
+    return best;
+}
+
+// Colours the flat mesh `to`, a coarser make of the same surface as the flat mesh `from`: each facet of
+// `from` lends its colour to the nearest facet of `to`, weighted by its area, so that bands and spots
+// blend as they would when seen from far away and the surface's colours keep their shares. A facet
+// that is lent nothing takes the colour of the nearest facet of `from`.
+void takeColours(MeshData& to, const MeshData& from) {
+    const std::vector<Facet> source = facetsOfFlat(from), target = facetsOfFlat(to);
+    if (source.empty() || target.empty()) return;
+    const auto colourOf = [&](const Facet& f) { return from.vertices[from.indices[f.first * 3]].color; };
+    std::vector<Vec4> sum(target.size(), Vec4(0));
+    std::vector<float> weight(target.size(), 0.0f);
+    for (const Facet& f : source) {
+        const std::size_t t = nearestFacet(target, f.centre);
+        sum[t] += colourOf(f) * f.area;
+        weight[t] += f.area;
+    }
+    for (std::size_t t = 0; t < target.size(); ++t) {
+        const Vec4 colour = weight[t] > 0.0f ? sum[t] / weight[t] : colourOf(source[nearestFacet(source, target[t].centre)]);
+        for (std::size_t i = target[t].first * 3; i < (target[t].first + target[t].count) * 3; ++i)
+            to.vertices[to.indices[i]].color = colour;
+    }
+}
 
 MeshData bodyMesh(const Body& b, int rings, int slices) {
     std::vector<Vec2> profile;
@@ -91,14 +167,15 @@ MeshData sideFins(const Body& b, const RecipeNode& fin, float thickness) {
     return both;
 }
 
-MeshData eyes(const Body& b, const RecipeNode& eye) {
+MeshData eyes(const Body& b, const RecipeNode& eye, const Facets& facets) {
     const float size = eye.number("size", 0.09f) * b.length;
     const float t = eye.number("at", 0.86f);
     const Vec3 at{b.side(t) * 0.78f, b.top(t) * 0.3f, b.z(t)};
-    MeshData ball = ellipsoid(Vec3(size * 0.7f, size, size), 8, 5);
+    MeshData ball = ellipsoid(Vec3(size * 0.7f, size, size), facets.eyeSlices, facets.eyeStacks);
     flatShade(ball);
     for (Vertex& v : ball.vertices) v.color = eye.color("color", Vec4(1));
-    MeshData pupil = ellipsoid(Vec3(size * 0.4f, size * 0.6f, size * 0.6f), 6, 4);
+    MeshData pupil =
+        ellipsoid(Vec3(size * 0.4f, size * 0.6f, size * 0.6f), facets.pupilSlices, facets.pupilStacks);
     flatShade(pupil);
     for (Vertex& v : pupil.vertices) v.color = eye.color("pupil", Vec4(0.05f, 0.05f, 0.1f, 1));
     transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.22f, 0, size * 0.08f)));
@@ -110,7 +187,7 @@ MeshData eyes(const Body& b, const RecipeNode& eye) {
     return both;
 }
 
-MeshData teeth(const Body& b, const RecipeNode& teeth) {
+MeshData teeth(const Body& b, const RecipeNode& teeth, const Facets& facets) {
     const int count = teeth.integer("count", 6);
     const float size = teeth.number("size", 0.05f) * b.length;
     MeshData row;
@@ -118,7 +195,7 @@ MeshData teeth(const Body& b, const RecipeNode& teeth) {
         // Around the front of the lower lip line, from one side of the mouth to the other.
         const float a = (float(i) / float(std::max(1, count - 1)) - 0.5f) * 2.4f;
         const float t = 0.93f;
-        MeshData tooth = cylinder(size * 0.35f, 0.0f, size, 4);
+        MeshData tooth = cylinder(size * 0.35f, 0.0f, size, facets.toothSlices);
         flatShade(tooth);
         for (Vertex& v : tooth.vertices) v.color = teeth.color("color", Vec4(1));
         transformMesh(tooth, placement({std::sin(a) * b.side(t) * 0.9f, b.bottom(t) * 0.25f - size * 0.4f,
@@ -130,7 +207,7 @@ MeshData teeth(const Body& b, const RecipeNode& teeth) {
 }
 }  // namespace
 
-MeshData fishShape(const RecipeNode& fish) {
+MeshData fishShape(const RecipeNode& fish, FishDetail detail) {
     Body b;
     b.length = fish.number("length", 1.5f);
     b.height = fish.number("height", 0.6f);
@@ -144,8 +221,14 @@ MeshData fishShape(const RecipeNode& fish) {
     b.bodyLength = b.length - b.tailLength;
     if (b.length <= 0 || b.height <= 0 || b.width <= 0) fish.fail("length, height and width must be above 0");
 
-    MeshData body = bodyMesh(b, fish.integer("rings", 10), fish.integer("slices", 8));
+    const Facets full = facetsOf(fish, FishDetail::full), facets = facetsOf(fish, detail);
+    MeshData body = bodyMesh(b, full.rings, full.slices);
     if (fish.has("body")) paintMesh(body, fish["body"]);
+    if (detail == FishDetail::coarse) {
+        MeshData coarse = bodyMesh(b, facets.rings, facets.slices);
+        takeColours(coarse, body);
+        body = std::move(coarse);
+    }
 
     const float thickness = std::max(0.015f, b.width * 0.12f);
     const Json emptyObject = Json::object();
@@ -157,8 +240,8 @@ MeshData fishShape(const RecipeNode& fish) {
     if (fish.has("fins")) paintMesh(fins, fish["fins"]);
 
     append(body, fins);
-    append(body, eyes(b, fish.has("eye") ? fish["eye"] : none));
-    if (fish.has("teeth")) append(body, teeth(b, fish["teeth"]));
+    append(body, eyes(b, fish.has("eye") ? fish["eye"] : none, facets));
+    if (fish.has("teeth")) append(body, teeth(b, fish["teeth"], facets));
     return body;
 }
 

@@ -21,6 +21,12 @@
 
 namespace cw::art {
 
-MeshData fishShape(const RecipeNode& fish);
+// How finely a fish is made. `coarse` is the stand-in drawn while the fish is small on screen
+// (engine/render/mesh_detail.h): half the rings (at least 3), the same slices, eyes and teeth of few
+// facets, the same fins; its body takes each facet's colour from the nearest facet of the full body,
+// so stripes, spots and jitter stay where they are.
+enum class FishDetail { full, coarse };
+
+MeshData fishShape(const RecipeNode& fish, FishDetail detail = FishDetail::full);
 
 }  // namespace cw::art

@@ -13,6 +13,7 @@
 #include "art/recipe.h"
 #include "art/synth.h"
 #include "art/text_raster.h"
+#include "engine/render/mesh_detail.h"
 
 namespace cw {
 namespace {
@@ -96,13 +97,15 @@ void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
                          });
         if (root.has("fish")) {
             const Json defaults = root.has("fishDefaults") ? root["fishDefaults"].json() : Json::object();
-            for (const auto& [path, recipe] : root["fish"].members()) {
-                jobs.add(path, [defaults, recipe = recipe, &file] {
-                    Json merged = defaults;
-                    merged.merge_patch(recipe.json());
-                    return art::fishShape(RecipeNode(merged, file.name, recipe.path()));
-                });
-            }
+            // Every fish also gets its coarse stand-in for when it is small on screen.
+            for (const auto& [path, recipe] : root["fish"].members())
+                for (const art::FishDetail detail : {art::FishDetail::full, art::FishDetail::coarse})
+                    jobs.add(detail == art::FishDetail::full ? path : coarseMeshPath(path),
+                             [defaults, recipe = recipe, &file, detail] {
+                                 Json merged = defaults;
+                                 merged.merge_patch(recipe.json());
+                                 return art::fishShape(RecipeNode(merged, file.name, recipe.path()), detail);
+                             });
         }
     }
     makeAll(resources, &Resources::addMesh, jobs);

@@ -45,15 +45,20 @@ public:
         }
         session_->runFor(1.0);
         renderer_ = std::make_unique<cw::Renderer>(session_->engine().resources());
-        draw();  // uploads every mesh and texture once
+        drawFrame();  // uploads every mesh and texture once
     }
-    void draw() {
-        renderer_->draw(session_->engine().scene(), session_->engine().screen());
-        glFinish();
-    }
+    // The timed frame, out of line so a profiler can count it without the first one's uploads:
+    // valgrind --tool=callgrind --toggle-collect='*DrawnTank::draw()' (LP_NUM_THREADS=0 keeps Mesa's
+    // rasterising on this thread, where it is counted too).
+    [[gnu::noipa]] void draw() { drawFrame(); }
     const cw::RenderStats& stats() const { return renderer_->stats(); }
 
 private:
+    void drawFrame() {
+        renderer_->draw(session_->engine().scene(), session_->engine().screen());
+        glFinish();
+    }
+
     // In this order so the renderer goes first and the folder last.
     bench::ScratchFolder folder_;
     std::unique_ptr<GameSession> session_;
@@ -89,7 +94,7 @@ void drawTitleWithFish(benchmark::State& state) {
     report(state, tank);
 }
 BENCHMARK(drawTitleWithFish)
-    ->Arg(100)->Arg(300)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)
+    ->Arg(100)->Arg(300)->Arg(500)->Arg(1000)->Arg(2000)->Arg(3000)->Arg(10000)->Arg(30000)
     ->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(0.5);
 
 }  // namespace

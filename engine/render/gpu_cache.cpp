@@ -2,6 +2,9 @@
 
 #include <cstddef>
 #include <cstring>
+#include <optional>
+
+#include "engine/render/faceted_mesh.h"
 
 namespace cw {
 
@@ -22,7 +25,8 @@ void boundingSphere(const MeshData& mesh, GpuMesh& gpu) {
     gpu.radius = std::sqrt(r2);
 }
 
-void upload(const MeshData& mesh, GpuMesh& gpu) {
+template <class V>
+void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
@@ -30,23 +34,37 @@ void upload(const MeshData& mesh, GpuMesh& gpu) {
     }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
     const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
         glEnableVertexAttribArray(index);
-        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offset));
     };
-    attribute(0, 3, offsetof(Vertex, position));
-    attribute(1, 3, offsetof(Vertex, normal));
-    attribute(2, 4, offsetof(Vertex, color));
-    attribute(3, 2, offsetof(Vertex, uv));
+    attribute(0, 3, offsetof(V, position));
+    if constexpr (requires(V v) { v.normal; })
+        attribute(1, 3, offsetof(V, normal));
+    else
+        glDisableVertexAttribArray(1);
+    attribute(2, 4, offsetof(V, color));
+    attribute(3, 2, offsetof(V, uv));
     glBindVertexArray(0);
-    gpu.indexCount = GLsizei(mesh.indices.size());
+    gpu.indexCount = GLsizei(indices.size());
+    gpu.drawnVertexCount = GLsizei(vertices.size());
+}
+
+void upload(const MeshData& mesh, GpuMesh& gpu) {
+    if (const std::optional<FacetedMesh> faceted = shareFacetedCorners(mesh)) {
+        uploadBuffers(faceted->vertices, faceted->indices, gpu);
+        gpu.faceted = true;
+    } else {
+        uploadBuffers(mesh.vertices, mesh.indices, gpu);
+        gpu.faceted = false;
+    }
     gpu.source = mesh.vertices.data();
     gpu.vertexCount = mesh.vertices.size();
+    gpu.sourceIndexCount = mesh.indices.size();
     boundingSphere(mesh, gpu);
 }
 
@@ -64,7 +82,7 @@ const GpuMesh* MeshCache::get(const MeshData& mesh) {
     if (mesh.empty()) return nullptr;
     GpuMesh& gpu = meshes_[&mesh];
     if (gpu.source != mesh.vertices.data() || gpu.vertexCount != mesh.vertices.size() ||
-        gpu.indexCount != GLsizei(mesh.indices.size()))
+        gpu.sourceIndexCount != mesh.indices.size())
         upload(mesh, gpu);
     return &gpu;
 }

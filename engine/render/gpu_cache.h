@@ -16,18 +16,26 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
+    // Uploaded in the compact faceted form (faceted_mesh.h): no normals, colour read flat; drawn with
+    // the faceted variant of the mesh shader.
+    bool faceted = false;
+    GLsizei drawnVertexCount = 0;  // vertices in the GPU buffer
     // Bounding sphere in the mesh's own axes, for frustum culling.
     Vec3 center{0.0f};
     float radius = 0.0f;
     // What the upload was made from, to notice a replaced asset.
     const void* source = nullptr;
     std::size_t vertexCount = 0;
+    std::size_t sourceIndexCount = 0;
 };
 
+// A faceted mesh (faceted_mesh.h) is uploaded in its compact form with shared corners, any other mesh
+// as it is.
 class MeshCache {
 public:
-    // Attribute locations of the mesh shader: 0 position, 1 normal, 2 colour, 3 uv; the per-instance
-    // attributes start at `firstInstanceAttribute` and are pointed at by the scene pass.
+    // Attribute locations of the mesh shader: 0 position, 1 normal (not in faceted meshes), 2 colour,
+    // 3 uv; the per-instance attributes start at `firstInstanceAttribute` and are pointed at by the
+    // scene pass.
     static constexpr GLuint firstInstanceAttribute = 4;
 
     MeshCache() = default;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -9,16 +10,12 @@
 #include "engine/core/render_components.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/render/mesh_detail.h"
 #include "engine/render/shaders.h"
 
 namespace cw {
 
 namespace {
-
-Mat4 localMatrix(const GameObject& o) {
-    return glm::translate(Mat4{1.0f}, o.localPosition()) * glm::mat4_cast(o.localRotation()) *
-           glm::scale(Mat4{1.0f}, o.localScale());
-}
 
 float largestAxisScale(const Mat4& m) {
     return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])),
@@ -30,10 +27,12 @@ constexpr float cornerVertices[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f
 }  // namespace
 
 ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures)
-    : resources_(resources),
+    : lookup_(resources),
       meshes_(meshes),
       textures_(textures),
-      meshShader_("mesh", shaders::meshVertex, shaders::meshFragment),
+      smoothShader_("mesh", shaders::meshVertex, shaders::meshFragment),
+      facetedShader_("faceted mesh", std::string(shaders::facetedDefine) + shaders::meshVertex,
+                     std::string(shaders::facetedDefine) + shaders::meshFragment),
       particleShader_("particle", shaders::particleVertex, shaders::particleFragment) {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
@@ -63,30 +62,41 @@ ScenePass::~ScenePass() {
     glDeleteSamplers(1, &repeatSampler_);
 }
 
+void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, const ViewSetup& view,
+                            RenderStats& stats) {
+    const AssetLookup::Mesh* asset = lookup_.mesh(renderer.mesh);
+    const GpuMesh* mesh = asset ? meshes_.get(*asset->fine) : nullptr;
+    if (!mesh) return;
+    const Vec3 center = Vec3(world * Vec4(mesh->center, 1.0f));
+    const float radius = mesh->radius * largestAxisScale(world);
+    if (!frustum_->intersectsSphere(center, radius)) {
+        ++stats.instancesCulled;
+        return;
+    }
+    if (asset->coarse) {
+        const float depth = -(view.view * Vec4(center, 1.0f)).z;  // eye space looks along -z
+        if (depth > radius && radius * pixelsPerUnit_ < coarseBelowPixels * depth)
+            if (const GpuMesh* coarse = meshes_.get(*asset->coarse)) mesh = coarse;
+    }
+    const ImageData* image = renderer.texture.empty() ? nullptr : lookup_.image(renderer.texture);
+    const GLuint texture = image ? textures_.get(*image) : textures_.white();
+    instances_.push_back({world, renderer.color, Vec4(renderer.emission, 0.0f, 0.0f, 0.0f)});
+    Item item{mesh, texture, std::uint32_t(instances_.size() - 1), 0.0f, nullptr};
+    if (renderer.transparent) {
+        item.distance = glm::length(center - view.cameraPosition);
+        transparent_.push_back(item);
+    } else {
+        opaque_.push_back(item);
+    }
+}
+
 void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats) {
     if (!object.activeSelf() || object.destroyed()) return;
-    const Mat4 world = parentWorld * localMatrix(object);
+    const Mat4 world = parentWorld * object.localMatrix();
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
         if (auto* renderer = componentCast<const MeshRenderer>(component.get())) {
-            const MeshData* data = resources_.findMesh(renderer->mesh);
-            const GpuMesh* mesh = data ? meshes_.get(*data) : nullptr;
-            if (!mesh) continue;
-            const Vec3 center = Vec3(world * Vec4(mesh->center, 1.0f));
-            if (!frustum_->intersectsSphere(center, mesh->radius * largestAxisScale(world))) {
-                ++stats.instancesCulled;
-                continue;
-            }
-            const ImageData* image = renderer->texture.empty() ? nullptr : resources_.findImage(renderer->texture);
-            GLuint texture = image ? textures_.get(*image) : textures_.white();
-            instances_.push_back({world, renderer->color, Vec4(renderer->emission, 0.0f, 0.0f, 0.0f)});
-            Item item{mesh, texture, std::uint32_t(instances_.size() - 1), 0.0f, nullptr};
-            if (renderer->transparent) {
-                item.distance = glm::length(center - view.cameraPosition);
-                transparent_.push_back(item);
-            } else {
-                opaque_.push_back(item);
-            }
+            collectMesh(*renderer, world, view, stats);
         } else if (auto* light = componentCast<const Light>(component.get())) {
             if (light->directional && !lights_.haveDirectional) {
                 lights_.haveDirectional = true;
@@ -111,29 +121,46 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
     const Vec3 lightDirection = lights_.haveDirectional ? lights_.direction : look.defaultLightDirection;
     const Vec3 lightColor = lights_.haveDirectional ? lights_.color : look.defaultLightColor;
     const Vec3 ambient = lights_.haveAmbient ? lights_.ambient : look.defaultAmbient;
-    meshShader_.use();
-    glUniformMatrix4fv(meshShader_.uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-    glUniform3fv(meshShader_.uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-    glUniform3fv(meshShader_.uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-    glUniform3fv(meshShader_.uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-    glUniform3fv(meshShader_.uniform("uAmbient"), 1, glm::value_ptr(ambient));
-    glUniform3fv(meshShader_.uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
-    glUniform1f(meshShader_.uniform("uFogDensity"), look.fogDensity);
-    glUniform1f(meshShader_.uniform("uWaterLevel"), look.waterLevel);
-    glUniform1f(meshShader_.uniform("uCausticStrength"), look.causticStrength);
-    glUniform1f(meshShader_.uniform("uTime"), seconds);
-    glUniform1i(meshShader_.uniform("uTexture"), 0);
+    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_}) {
+        mesh->use();
+        glUniformMatrix4fv(mesh->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3fv(mesh->uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+        glUniform3fv(mesh->uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+        glUniform3fv(mesh->uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(mesh->uniform("uAmbient"), 1, glm::value_ptr(ambient));
+        glUniform3fv(mesh->uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
+        glUniform1f(mesh->uniform("uFogDensity"), look.fogDensity);
+        glUniform1f(mesh->uniform("uWaterLevel"), look.waterLevel);
+        glUniform1f(mesh->uniform("uCausticStrength"), look.causticStrength);
+        glUniform1f(mesh->uniform("uTime"), seconds);
+        glUniform1i(mesh->uniform("uTexture"), 0);
+    }
     particleShader_.use();
     glUniformMatrix4fv(particleShader_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
     glUniformMatrix4fv(particleShader_.uniform("uProjection"), 1, GL_FALSE, glm::value_ptr(view.projection));
     glUniform3fv(particleShader_.uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
     glUniform1f(particleShader_.uniform("uFogDensity"), look.fogDensity);
     glUniform1i(particleShader_.uniform("uTexture"), 0);
+    current_ = &particleShader_;
+}
+
+void ScenePass::setTransparent(bool transparent) {
+    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_}) {
+        use(*mesh);
+        glUniform1i(mesh->uniform("uTransparent"), transparent ? 1 : 0);
+    }
+}
+
+void ScenePass::use(const ShaderProgram& program) {
+    if (current_ == &program) return;
+    program.use();
+    current_ = &program;
 }
 
 void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count,
                             std::size_t offset, RenderStats& stats) {
     const GpuMesh& mesh = *items[first].mesh;
+    use(mesh.faceted ? facetedShader_ : smoothShader_);
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint i = 0; i < 6; ++i) {
@@ -149,7 +176,7 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
     stats.instancesDrawn += int(count);
 }
 
-void ScenePass::drawParticles(const ParticleEmitter& emitter, const ViewSetup&, RenderStats& stats) {
+void ScenePass::drawParticles(const ParticleEmitter& emitter, RenderStats& stats) {
     particleData_.clear();
     const float lifetime = std::max(emitter.lifetime, 1e-6f);
     for (const auto& p : emitter.particles) {
@@ -158,8 +185,8 @@ void ScenePass::drawParticles(const ParticleEmitter& emitter, const ViewSetup&, 
         particleData_.push_back(Vec4(p.position, emitter.size));
         particleData_.push_back(color);
     }
-    const ImageData* image = emitter.texture.empty() ? nullptr : resources_.findImage(emitter.texture);
-    particleShader_.use();
+    const ImageData* image = emitter.texture.empty() ? nullptr : lookup_.image(emitter.texture);
+    use(particleShader_);
     glUniform1i(particleShader_.uniform("uSoftDisc"), image ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, image ? textures_.get(*image) : textures_.white());
     glBindVertexArray(particleVao_);
@@ -169,7 +196,6 @@ void ScenePass::drawParticles(const ParticleEmitter& emitter, const ViewSetup&, 
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(emitter.particles.size()));
     ++stats.particleDrawCalls;
     stats.particlesDrawn += int(emitter.particles.size());
-    meshShader_.use();
 }
 
 void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds,
@@ -180,10 +206,12 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     lights_ = Lights{};
     const Frustum frustum(view.viewProjection);
     frustum_ = &frustum;
+    pixelsPerUnit_ = view.projection[1][1] * float(view.viewport.height) * 0.5f;
     for (const auto& root : scene.roots()) collect(*root, Mat4{1.0f}, view, stats);
     frustum_ = nullptr;
 
     std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+        if (a.mesh->faceted != b.mesh->faceted) return a.mesh->faceted;
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -207,8 +235,7 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, repeatSampler_);
     setUniforms(view, look, seconds);
-    meshShader_.use();
-    glUniform1i(meshShader_.uniform("uTransparent"), 0);
+    setTransparent(false);
     const auto sameBatch = [](const Item& a, const Item& b) { return a.mesh == b.mesh && a.texture == b.texture; };
     for (std::size_t i = 0; i < opaque_.size();) {
         std::size_t j = i + 1;
@@ -222,11 +249,11 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    glUniform1i(meshShader_.uniform("uTransparent"), 1);
+    setTransparent(true);
     std::size_t offset = opaque_.size();
     for (std::size_t i = 0; i < transparent_.size();) {
         if (transparent_[i].emitter) {
-            drawParticles(*transparent_[i].emitter, view, stats);
+            drawParticles(*transparent_[i].emitter, stats);
             ++i;
             continue;
         }

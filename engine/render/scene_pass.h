@@ -2,7 +2,11 @@
 // Draws the 3D world seen by one camera: meshes with their per-object materials, lights, the
 // underwater look and particles.
 // - Opaque meshes are grouped by (mesh, texture) and each group is one instanced draw (per instance a
-//   model matrix, a colour and the emission), front to back order does not matter.
+//   model matrix, a colour and the emission), front to back order does not matter. The instances of a
+//   frame are uploaded in one buffer; faceted meshes (faceted_mesh.h) are drawn first, with their own
+//   variant of the mesh shader, so a frame switches programs once.
+// - A mesh with a coarse stand-in (mesh_detail.h) is drawn as the stand-in while small on screen; the
+//   full mesh's bounding sphere decides, and culls.
 // - Transparent meshes and particle emitters are sorted back to front by distance from the camera;
 //   neighbours in that order that share mesh and texture are still drawn as one instanced call.
 // - Objects whose bounding sphere lies outside the view are culled.
@@ -15,6 +19,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/math.h"
+#include "engine/render/asset_lookup.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/shader.h"
 #include "engine/render/view_setup.h"
@@ -24,6 +29,7 @@ namespace cw {
 class Scene;
 class Resources;
 class GameObject;
+class MeshRenderer;
 class ParticleEmitter;
 
 // Settings of the underwater look, in world units.
@@ -78,16 +84,21 @@ private:
     };
 
     void collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats);
+    void collectMesh(const MeshRenderer& renderer, const Mat4& world, const ViewSetup& view, RenderStats& stats);
     void setUniforms(const ViewSetup& view, const WaterLook& look, float seconds);
+    void setTransparent(bool transparent);
+    void use(const ShaderProgram& program);
     void drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count, std::size_t offset,
                      RenderStats& stats);
-    void drawParticles(const ParticleEmitter& emitter, const ViewSetup& view, RenderStats& stats);
+    void drawParticles(const ParticleEmitter& emitter, RenderStats& stats);
 
-    Resources& resources_;
+    AssetLookup lookup_;
     MeshCache& meshes_;
     TextureCache& textures_;
-    ShaderProgram meshShader_;
+    ShaderProgram smoothShader_;   // meshes with their own normals
+    ShaderProgram facetedShader_;  // faceted meshes
     ShaderProgram particleShader_;
+    const ShaderProgram* current_ = nullptr;  // the program in use during draw()
     GLuint instanceBuffer_ = 0;
     GLuint particleVao_ = 0;
     GLuint cornerBuffer_ = 0;
@@ -102,6 +113,7 @@ private:
     std::vector<Vec4> particleData_;
     Lights lights_;
     const Frustum* frustum_ = nullptr;
+    float pixelsPerUnit_ = 0.0f;  // on-screen size of one unit at distance 1 in front of the camera
 };
 
 }  // namespace cw

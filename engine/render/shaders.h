@@ -12,10 +12,16 @@ namespace cw::shaders {
     "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                                              \
     "}\n"
 
-// Meshes, drawn instanced: per instance a model matrix, a colour and (emission, transparent, -, -).
+// Meshes, drawn instanced: per instance a model matrix, a colour and (emission, -, -, -).
+// With FACETED defined (see faceted_mesh.h) the mesh has no normals and one colour per triangle, read
+// from its last corner; the fragment shader takes the triangle's own plane as the normal.
+inline constexpr const char* facetedDefine = "#define FACETED 1\n";
+
 inline constexpr const char* meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
+#ifndef FACETED
 layout(location = 1) in vec3 aNormal;
+#endif
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 layout(location = 4) in vec4 iModel0;
@@ -26,16 +32,22 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iMaterial;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
+#ifdef FACETED
+flat out vec4 vColor;
+#else
 out vec3 vNormal;
 out vec4 vColor;
+#endif
 out vec2 vUv;
-out float vEmission;
+flat out float vEmission;
 void main() {
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
+#ifndef FACETED
     // The inverse transpose of rotation x scale is the matrix divided by the squared axis scales.
     vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
     vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-10)));
+#endif
     vWorld = world.xyz;
     vColor = aColor * iColor;
     vUv = aUv;
@@ -46,10 +58,14 @@ void main() {
 
 inline constexpr const char* meshFragment = CW_FOG_GLSL R"(
 in vec3 vWorld;
+#ifdef FACETED
+flat in vec4 vColor;
+#else
 in vec3 vNormal;
 in vec4 vColor;
+#endif
 in vec2 vUv;
-in float vEmission;
+flat in float vEmission;
 uniform sampler2D uTexture;
 uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;   // the way the light travels, unit length
@@ -72,13 +88,25 @@ float caustics(vec3 world, float t) {
     return causticLayer(p, t) + causticLayer(p * 1.37 + vec2(4.1, 1.7), -t * 0.8);
 }
 
+// The unit normal on the side the viewer sees (transparent surfaces are seen from both sides).
+vec3 surfaceNormal(vec3 toViewer) {
+#ifdef FACETED
+    // The triangle's plane, from how the world position changes from pixel to pixel.
+    vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
+    n *= inversesqrt(max(dot(n, n), 1e-30));
+    return dot(n, toViewer) < 0.0 ? -n : n;
+#else
+    vec3 n = normalize(vNormal);
+    return gl_FrontFacing ? n : -n;
+#endif
+}
+
 void main() {
     vec4 base = vColor * texture(uTexture, vUv);
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;  // two-sided transparent surfaces
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
+    vec3 n = surfaceNormal(toCamera);
     vec3 l = -uLightDirection;
     // Sunlight fades with depth below the surface.
     float depth = max(uWaterLevel - vWorld.y, 0.0);

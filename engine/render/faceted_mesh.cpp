@@ -1,0 +1,94 @@
+#include "engine/render/faceted_mesh.h"
+
+#include <array>
+#include <bit>
+#include <cstring>
+#include <unordered_map>
+
+namespace cw {
+
+namespace {
+
+// A corner's identity: position and texture coordinate, bit for bit.
+struct CornerKey {
+    std::array<std::uint32_t, 5> bits;
+    bool operator==(const CornerKey&) const = default;
+};
+
+struct CornerKeyHash {
+    std::size_t operator()(const CornerKey& k) const {
+        std::size_t h = 1469598103934665603ull;
+        for (std::uint32_t b : k.bits) h = (h ^ b) * 1099511628211ull;
+        return h;
+    }
+};
+
+CornerKey keyOf(const Vertex& v) {
+    return {{std::bit_cast<std::uint32_t>(v.position.x), std::bit_cast<std::uint32_t>(v.position.y),
+             std::bit_cast<std::uint32_t>(v.position.z), std::bit_cast<std::uint32_t>(v.uv.x),
+             std::bit_cast<std::uint32_t>(v.uv.y)}};
+}
+
+bool sameNormal(Vec3 a, Vec3 b) { return glm::dot(a - b, a - b) < 1e-8f; }
+
+// One normal and one colour at all three corners, and that normal on the side the winding gives.
+bool isFacet(const Vertex& a, const Vertex& b, const Vertex& c) {
+    if (!sameNormal(a.normal, b.normal) || !sameNormal(a.normal, c.normal)) return false;
+    if (a.color != b.color || a.color != c.color) return false;
+    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    const float area2 = glm::dot(face, face);
+    // A degenerate triangle covers no pixel: any normal will do.
+    return area2 < 1e-20f || glm::dot(face, a.normal) > 0.999f * std::sqrt(area2) * glm::length(a.normal);
+}
+
+}  // namespace
+
+std::optional<FacetedMesh> shareFacetedCorners(const MeshData& mesh) {
+    if (mesh.indices.size() % 3 != 0) return std::nullopt;
+    for (std::uint32_t i : mesh.indices)
+        if (i >= mesh.vertices.size()) return std::nullopt;
+
+    FacetedMesh out;
+    out.indices.reserve(mesh.indices.size());
+    std::vector<bool> colourTaken;  // per shared corner: already the last corner of some triangle
+    std::unordered_map<CornerKey, std::uint32_t, CornerKeyHash> shared;
+    shared.reserve(mesh.vertices.size());
+    const auto cornerOf = [&](const Vertex& v) {
+        auto [it, added] = shared.try_emplace(keyOf(v), std::uint32_t(out.vertices.size()));
+        if (added) {
+            out.vertices.push_back({v.position, v.color, v.uv});
+            colourTaken.push_back(false);
+        }
+        return it->second;
+    };
+
+    for (std::size_t t = 0; t < mesh.indices.size(); t += 3) {
+        const Vertex& a = mesh.vertices[mesh.indices[t]];
+        const Vertex& b = mesh.vertices[mesh.indices[t + 1]];
+        const Vertex& c = mesh.vertices[mesh.indices[t + 2]];
+        if (!isFacet(a, b, c)) return std::nullopt;
+        std::array<std::uint32_t, 3> corners{cornerOf(a), cornerOf(b), cornerOf(c)};
+        const Vec4 colour = a.color;
+        // Prefer a corner that already carries this colour, keeping free corners for other colours.
+        int last = -1;
+        for (int k = 2; k >= 0 && last < 0; --k)
+            if (colourTaken[corners[k]] && out.vertices[corners[k]].color == colour) last = k;
+        for (int k = 2; k >= 0 && last < 0; --k)
+            if (!colourTaken[corners[k]]) last = k;
+        if (last < 0) {
+            FacetedVertex copy = out.vertices[corners[2]];
+            copy.color = colour;
+            corners[2] = std::uint32_t(out.vertices.size());
+            out.vertices.push_back(copy);
+            colourTaken.push_back(false);
+            last = 2;
+        }
+        out.vertices[corners[last]].color = colour;
+        colourTaken[corners[last]] = true;
+        // Rotating the corners keeps the winding.
+        for (int k = 1; k <= 3; ++k) out.indices.push_back(corners[(last + k) % 3]);
+    }
+    return out;
+}
+
+}  // namespace cw
