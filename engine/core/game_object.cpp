@@ -1,12 +1,22 @@
 #include "engine/core/game_object.h"
 
+#include <atomic>
 #include <cassert>
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
 
 namespace cw {
+
+namespace {
+
+// Objects are made on a loading thread while others are in use, so the clock is shared safely.
+std::atomic<std::uint64_t> placementClock{0};
+
+std::uint64_t nextPlacementStamp() { return placementClock.fetch_add(1, std::memory_order_relaxed) + 1; }
+
+}  // namespace
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -37,6 +47,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
                 std::unique_ptr<GameObject> self = std::move(*it);
                 siblings.erase(it);
                 parent_ = nullptr;
+                placementChanged();
                 return self;
             }
         }
@@ -50,6 +61,7 @@ std::unique_ptr<GameObject> GameObject::detach() {
 GameObject& GameObject::addChild(std::unique_ptr<GameObject> child) {
     GameObject& added = *child;
     added.parent_ = this;
+    added.placementChanged();
     children_.push_back(std::move(child));
     if (scene_) scene_->registerTree(added);
     return added;
@@ -96,7 +108,12 @@ GameObject* GameObject::descendant(std::string_view name) const {
     return nullptr;
 }
 
-void GameObject::markMoved() { ++revision_; }
+void GameObject::markMoved() {
+    ++revision_;
+    placementChanged();
+}
+
+void GameObject::placementChanged() { placementStamp_ = nextPlacementStamp(); }
 
 void GameObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;
@@ -113,10 +130,21 @@ void GameObject::setLocalScale(Vec3 s) {
     markMoved();
 }
 
+Mat4 GameObject::localMatrix() const {
+    // translate * rotate * scale, composed directly.
+    const glm::mat3 r = glm::mat3_cast(localRotation_);
+    return Mat4(Vec4(r[0] * localScale_.x, 0.0f), Vec4(r[1] * localScale_.y, 0.0f),
+                Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
+}
+
 Mat4 GameObject::worldMatrix() const {
-    Mat4 local = glm::translate(Mat4{1.0f}, localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4{1.0f}, localScale_);
-    return parent_ ? parent_->worldMatrix() * local : local;
+    bool kept = worldStamp_ != 0;
+    for (const GameObject* o = this; kept && o; o = o->parent_) kept = o->placementStamp_ < worldStamp_;
+    if (!kept) {
+        world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+        worldStamp_ = nextPlacementStamp();
+    }
+    return world_;
 }
 
 Vec3 GameObject::position() const {
@@ -128,7 +156,7 @@ Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * local
 Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? Vec3(glm::inverse(parent_->worldMatrix()) * Vec4(world, 1.0f)) : world;
+    localPosition_ = parent_ ? Vec3(glm::affineInverse(parent_->worldMatrix()) * Vec4(world, 1.0f)) : world;
     markMoved();
 }
 

@@ -56,6 +56,8 @@ public:
     void setLocalRotation(Quat q);
     void setLocalScale(Vec3 s);
     void setLocalEuler(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
+    // Position x rotation x scale, relative to the parent.
+    Mat4 localMatrix() const;
 
     // World placement.
     Vec3 position() const;
@@ -100,7 +102,11 @@ public:
 
 private:
     friend class Scene;
+    // Code moved the object: counts for placementRevision() and for the world matrix kept below.
     void markMoved();
+    // The local placement or the parent changed: the kept world matrices of this object and of
+    // everything under it are out of date.
+    void placementChanged();
     // Takes this object out of its parent (or the scene's top level) and hands over its ownership.
     std::unique_ptr<GameObject> detach();
 
@@ -114,6 +120,12 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     std::uint64_t revision_ = 0;
+    // The world matrix, kept between calls. Stamps come from one clock for all objects: the kept matrix
+    // holds while no object on the parent chain changed after it was made (placementStamp_ <
+    // worldStamp_ all the way up). 0: not made yet.
+    std::uint64_t placementStamp_ = 0;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable Mat4 world_{1.0f};
     std::vector<std::unique_ptr<Component>> components_;
     ObjectId id_;
     Scene* scene_ = nullptr;

@@ -191,6 +191,7 @@ std::unique_ptr<GameObject> Scene::takeRoot(GameObject& object) {
 void Scene::addRoot(std::unique_ptr<GameObject> object) {
     structureChanged();
     object->parent_ = nullptr;
+    object->placementChanged();
     roots_.push_back(std::move(object));
 }
 

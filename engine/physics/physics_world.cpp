@@ -63,6 +63,9 @@ PhysicsWorld::PhysicsWorld()
     // No body sweeps (no CCD motion threshold is set), so the swept boxes and predicted transforms
     // Bullet computes for continuous collision would be work for nothing.
     world_->getDispatchInfo().m_useContinuous = false;
+    // Six solver iterations, as game engines use by default, instead of Bullet's ten: the tank has
+    // loose bodies resting and bumping, no stacks or joints that need the extra accuracy.
+    world_->getSolverInfo().m_numIterations = 6;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -73,6 +73,37 @@ TEST(Scene, ReparentingKeepsWorldPlacement) {
     EXPECT_EQ(box.children().size(), 1u);
 }
 
+// The world matrix is kept between calls; every change on the parent chain must show in the next one.
+TEST(Scene, WorldPlacementFollowsEveryChangeUpTheParentChain) {
+    Engine engine;
+    GameObject& outer = engine.scene().createObject("outer");
+    GameObject& inner = engine.scene().createObject("inner");
+    GameObject& other = engine.scene().createObject("other");
+    GameObject& leaf = engine.scene().createObject("leaf");
+    inner.setParent(&outer);
+    leaf.setParent(&inner);
+    leaf.setLocalPosition({1, 0, 0});
+    other.setLocalPosition({0, 0, 7});
+    const auto expectAt = [&](Vec3 expected, const char* after) {
+        const Vec3 fromMatrix = Vec3(leaf.worldMatrix() * Vec4(0, 0, 0, 1));
+        EXPECT_NEAR(glm::distance(fromMatrix, expected), 0.0f, 1e-4f) << after;
+        EXPECT_NEAR(glm::distance(leaf.position(), expected), 0.0f, 1e-4f) << after;
+    };
+    expectAt({1, 0, 0}, "start");
+    outer.setLocalPosition({0, 5, 0});
+    expectAt({1, 5, 0}, "moving the outer parent");
+    inner.setLocalScale(Vec3{2.0f});
+    expectAt({2, 5, 0}, "scaling the inner parent");
+    outer.setLocalEuler({0, 90, 0});
+    expectAt({0, 5, -2}, "turning the outer parent");
+    inner.setParent(&other, false);
+    expectAt({2, 0, 7}, "moving the inner parent under another");
+    other.setPlacementFromSimulation({0, 0, -7}, Quat{1, 0, 0, 0});
+    expectAt({2, 0, -7}, "the simulation moving the new parent");
+    leaf.setParent(nullptr, false);
+    expectAt({1, 0, 0}, "taking the leaf to the top level");
+}
+
 TEST(Scene, InactiveBehaviourGetsNoHooksAndStartsWhenFirstActive) {
     Engine engine;
     GameObject& shop = engine.scene().createObject("shop");

@@ -22,6 +22,11 @@ protected:
         startSession(sessionOptions(5, "tank-test-device"));
     }
 
+    static std::size_t treeSize(const cw::GameObject& object) {
+        std::size_t size = 1;
+        for (const auto& child : object.children()) size += treeSize(*child);
+        return size;
+    }
     std::string infoText() { return menu::infoText ? menu::infoText->text() : std::string(); }
     int chomps() {
         const auto played = sounds();
@@ -110,12 +115,15 @@ TEST_F(PlayedGame, GemsLandOrAreCaughtAndAreRemovedEitherWayOverTwentyGames) {
         EXPECT_GT(watch.landed.size(), 10u);
         EXPECT_GT(watch.caught.size(), 10u);
         EXPECT_GE(menu::coins, coinsBefore + 2 * static_cast<int>(watch.caught.size()));
-        objectsAfterGame.push_back(scene().objectCount());
+        // A gem is an object with parts: the gems still resting are taken out whole.
+        std::size_t restingObjects = 0;
+        for (cw::GameObject* gem : scene().findAllByTag("gem")) restingObjects += treeSize(*gem);
+        objectsAfterGame.push_back(scene().objectCount() - restingObjects);
     }
-    // Nothing piles up: after the last game the tank holds what it held after the first, give or take
-    // the few gems resting on scenery.
-    const auto [fewest, most] = std::minmax_element(objectsAfterGame.begin(), objectsAfterGame.end());
-    EXPECT_LE(*most - *fewest, 3u);
+    // Nothing piles up: after every game, apart from the gems resting on scenery, the tank holds what
+    // it held after the first.
+    EXPECT_EQ(std::count(objectsAfterGame.begin(), objectsAfterGame.end(), objectsAfterGame.front()),
+              std::ptrdiff_t(objectsAfterGame.size()));
 }
 
 }  // namespace
