@@ -1,5 +1,7 @@
 // coralwick: the game in a window, the headless console, or the autopilot demo.
 // Exit status: 0 success; 1 a console command or the game's start failed; 2 a wrong command line.
+#include <malloc.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -147,6 +149,9 @@ int runWindow(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Two malloc arenas for all threads: with one per thread, the asset makers and the GL driver's
+    // threads each keep an arena of their own, partly empty, for the rest of the run (about 12 MB).
+    mallopt(M_ARENA_MAX, 2);
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
         std::fprintf(stderr, "coralwick: %s\n\n%s", parsed.error.c_str(), usageText().c_str());

@@ -40,7 +40,12 @@ const GameObject* Resources::findTemplate(std::string_view path) const {
 void Resources::addImage(std::string_view path, ImageData image) { images_[key(path)] = std::move(image); }
 const ImageData* Resources::findImage(std::string_view path) const { return findIn(images_, path); }
 
-void Resources::addMesh(std::string_view path, MeshData mesh) { meshes_[key(path)] = std::move(mesh); }
+void Resources::addMesh(std::string_view path, MeshData mesh) {
+    // Meshes are built by appending parts: what the vectors grew beyond their size is given back.
+    mesh.vertices.shrink_to_fit();
+    mesh.indices.shrink_to_fit();
+    meshes_[key(path)] = std::move(mesh);
+}
 const MeshData* Resources::findMesh(std::string_view path) const { return findIn(meshes_, path); }
 
 void Resources::addClip(std::string_view path, SoundClip clip) { clips_[key(path)] = std::move(clip); }

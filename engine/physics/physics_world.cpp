@@ -45,10 +45,19 @@ constexpr btScalar touchDistance = 0.0f;
 // in a few steps, so its leaf is re-inserted only that often.
 constexpr btScalar leafMargin = 0.3f;
 
+// Bullet keeps pools of contact manifolds and collision algorithms, 4096 of each by default (about
+// 4.4 MB); a full tank uses fewer than a hundred. Past its pool Bullet allocates one at a time.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld()
-    : configuration_(std::make_unique<btDefaultCollisionConfiguration>()),
+    : configuration_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(configuration_.get())),
       broadphase_(std::make_unique<CrowdBroadphase>(group::crowdBody, leafMargin)),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),

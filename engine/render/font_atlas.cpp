@@ -76,13 +76,18 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     descent_ = float(descent) * scale;
     lineGap_ = float(lineGap) * scale;
 
-    std::vector<std::uint8_t> rgba(coverage.size() * 4, 255);
-    for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // One channel of coverage, read as white with that coverage as alpha: a quarter of the memory
+    // of white RGBA, and sampled by the same shader as the sprites.
     // Rows go up as stored: texture row 0 is atlas row 0, so v grows downward through the atlas.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+    // One parameter per channel: OpenGL ES 3.0 has no four-channel form.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
