@@ -1,5 +1,8 @@
 #include "engine/physics/crowd_broadphase.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
+
 namespace cw {
 namespace {
 
@@ -19,16 +22,18 @@ void link(btDbvtProxy* item, btDbvtProxy*& list) {
     list = item;
 }
 
-// Hands every pair of overlapping leaves to the pair cache, which filters them by group and mask.
+// Hands every leaf that overlaps `placed` to the pair cache as a pair with it; the cache filters them
+// by group and mask and keeps each pair once.
 struct PairCollector : btDbvt::ICollide {
-    explicit PairCollector(btDbvtBroadphase& broadphase) : broadphase(broadphase) {}
-    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
-        if (a == b) return;
-        broadphase.m_paircache->addOverlappingPair(static_cast<btDbvtProxy*>(a->data),
-                                                   static_cast<btDbvtProxy*>(b->data));
+    PairCollector(btDbvtBroadphase& broadphase, btDbvtProxy* placed) : broadphase(broadphase), placed(placed) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btDbvtProxy*>(leaf->data);
+        if (other == placed) return;
+        broadphase.m_paircache->addOverlappingPair(placed, other);
         ++broadphase.m_newpairs;
     }
     btDbvtBroadphase& broadphase;
+    btDbvtProxy* placed;
 };
 
 }  // namespace
@@ -50,7 +55,15 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& aabbMin, const 
         proxy->stage = STAGECOUNT;
         link(proxy, m_stageRoots[STAGECOUNT]);
     }
+    placed_.push_back(proxy);
     return proxy;
+}
+
+void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // A proxy placed more than once this step is listed more than once.
+    for (int i = placed_.size() - 1; i >= 0; --i)
+        if (placed_[i] == proxy) placed_.removeAtIndex(i);
+    btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -62,6 +75,7 @@ void CrowdBroadphase::setAabb(btBroadphaseProxy* absProxy, const btVector3& aabb
     if (proxy->leaf->volume.Contain(box)) return;
     box.Expand(btVector3(leafMargin_, leafMargin_, leafMargin_));
     m_sets[proxy->stage == STAGECOUNT ? crowdSet : otherSet].update(proxy->leaf, box);
+    placed_.push_back(proxy);
     m_needcleanup = true;
 }
 
@@ -70,9 +84,14 @@ void CrowdBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     btDbvt& crowd = m_sets[crowdSet];
     others.optimizeIncremental(1);
     crowd.optimizeIncremental(1);
-    PairCollector collector(*this);
-    others.collideTTpersistentStack(others.m_root, crowd.m_root, collector);
-    others.collideTTpersistentStack(others.m_root, others.m_root, collector);
+    // A leaf placed twice in a step is looked around twice; the cache keeps its pairs once.
+    for (int i = 0; i < placed_.size(); ++i) {
+        btDbvtProxy* placed = placed_[i];
+        PairCollector collector(*this, placed);
+        others.collideTV(others.m_root, placed->leaf->volume, collector);
+        if (placed->stage != STAGECOUNT) crowd.collideTV(crowd.m_root, placed->leaf->volume, collector);
+    }
+    placed_.resize(0);
     if (m_needcleanup) removeStalePairs(dispatcher);
     ++m_pid;
     m_newpairs = 1;
@@ -91,6 +110,21 @@ void CrowdBroadphase::removeStalePairs(btDispatcher* dispatcher) {
         else
             m_paircache->removeOverlappingPair(a, b, dispatcher);
     }
+}
+
+void narrowPhaseWhereBoxesMeet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info) {
+    const btBroadphaseProxy& a = *pair.m_pProxy0;
+    const btBroadphaseProxy& b = *pair.m_pProxy1;
+    if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+        return;
+    }
+    if (!pair.m_algorithm) return;
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) manifolds[i]->clearManifold();
 }
 
 }  // namespace cw

@@ -10,9 +10,14 @@
 //   second tree, which here is taken by the crowd).
 // - A leaf is fattened by `leafMargin` (metres) on every side whenever its box leaves the leaf, so a
 //   body that moves a little each step is re-inserted only every few steps. Pairs whose fattened
-//   leaves overlap stay in the pair cache (and the narrow phase) until the leaves part; every pair is
-//   checked for that each step.
+//   leaves overlap stay in the pair cache until the leaves part; every pair is checked for that each
+//   step.
+// - New pairs can only begin where a leaf was made or re-inserted, so each step looks for them only
+//   around those leaves, not tree against tree.
+// - Use `narrowPhaseWhereBoxesMeet` as the dispatcher's near callback: the pairs of fattened leaves
+//   then go to the narrow phase only while their bodies' own boxes overlap.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
+#include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
 namespace cw {
 
@@ -23,6 +28,7 @@ public:
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
                                    void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                    btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void calculateOverlappingPairs(btDispatcher* dispatcher) override;
@@ -41,6 +47,12 @@ private:
 
     int crowdGroup_;
     btScalar leafMargin_;
+    btAlignedObjectArray<btDbvtProxy*> placed_;  // leaves made or re-inserted since the last step
 };
+
+// A pair whose bodies' boxes are apart has no contact: its narrow phase is skipped and any contact
+// points it kept are dropped. Other pairs get Bullet's own narrow phase.
+void narrowPhaseWhereBoxesMeet(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                               const btDispatcherInfo& info);
 
 }  // namespace cw

@@ -66,6 +66,7 @@ PhysicsWorld::PhysicsWorld()
       emptyShape_(std::make_unique<btEmptyShape>()) {
     // Islands stay split (Bullet's default): unsplit, Bullet hands trigger contacts to the solver too,
     // and triggers would push.
+    dispatcher_->setNearCallback(narrowPhaseWhereBoxesMeet);
     world_->setGravity(toBt(gravity));
     // Everything that moves is active (nothing sleeps); scenery moved by code is refreshed by hand.
     world_->setForceUpdateAllAabbs(false);

@@ -85,6 +85,21 @@ TEST_F(CrowdPairs, MovesFindNewPairsAndDropPartedOnes) {
     EXPECT_EQ(broadphase.crowdCount(), 0);
 }
 
+TEST_F(CrowdPairs, SceneryMovedToAStillFishFindsItAndAProxyGoneBeforeTheStepIsForgotten) {
+    btBroadphaseProxy* fish = proxy({0, 0, 0}, crowd);
+    btBroadphaseProxy* rock = proxy({6, 0, 0}, other);
+    EXPECT_EQ(pairs(), 0);
+    move(rock, {0.8f, 0, 0});  // put next to the fish by code; the fish's leaf stays where it was
+    EXPECT_EQ(pairs(), 1);
+    EXPECT_TRUE(paired(fish, rock));
+
+    forget(proxy({0.4f, 0, 0}, other));  // made and removed between two steps
+    btBroadphaseProxy* shell = proxy({-0.6f, 0, 0}, other);
+    move(shell, {-0.7f, 0, 0});
+    forget(shell);
+    EXPECT_EQ(pairs(), 1);
+}
+
 // The same bodies in two worlds: one as Bullet runs it (continuous collision on, every body through
 // the solver), one with the short cuts (no sweeps, bodies without contacts past the solver). A
 // spinning capsule under gravity and torque falls freely for a while, then lands on a box; a second
