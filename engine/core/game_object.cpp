@@ -137,26 +137,33 @@ Mat4 GameObject::localMatrix() const {
                 Vec4(r[2] * localScale_.z, 0.0f), Vec4(localPosition_, 1.0f));
 }
 
-Mat4 GameObject::worldMatrix() const {
+const GameObject::WorldPlacement& GameObject::world() const {
     bool kept = worldStamp_ != 0;
     for (const GameObject* o = this; kept && o; o = o->parent_) kept = o->placementStamp_ < worldStamp_;
     if (!kept) {
-        world_ = parent_ ? parent_->worldMatrix() * localMatrix() : localMatrix();
+        if (parent_) {
+            const WorldPlacement& above = parent_->world();
+            world_ = {above.matrix * localMatrix(), above.rotation * localRotation_};
+        } else {
+            world_ = {localMatrix(), localRotation_};
+        }
         worldStamp_ = nextPlacementStamp();
     }
     return world_;
 }
 
+Mat4 GameObject::worldMatrix() const { return world().matrix; }
+
 Vec3 GameObject::position() const {
-    return parent_ ? Vec3(parent_->worldMatrix() * Vec4(localPosition_, 1.0f)) : localPosition_;
+    return parent_ ? Vec3(parent_->world().matrix * Vec4(localPosition_, 1.0f)) : localPosition_;
 }
 
-Quat GameObject::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+Quat GameObject::rotation() const { return parent_ ? world().rotation : localRotation_; }
 
 Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
 void GameObject::setPosition(Vec3 world) {
-    localPosition_ = parent_ ? Vec3(glm::affineInverse(parent_->worldMatrix()) * Vec4(world, 1.0f)) : world;
+    localPosition_ = parent_ ? Vec3(glm::affineInverse(parent_->world().matrix) * Vec4(world, 1.0f)) : world;
     markMoved();
 }
 

@@ -102,6 +102,11 @@ public:
 
 private:
     friend class Scene;
+    struct WorldPlacement {
+        Mat4 matrix{1.0f};
+        Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    const WorldPlacement& world() const;
     // Code moved the object: counts for placementRevision() and for the world matrix kept below.
     void markMoved();
     // The local placement or the parent changed: the kept world matrices of this object and of
@@ -120,12 +125,12 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     std::uint64_t revision_ = 0;
-    // The world matrix, kept between calls. Stamps come from one clock for all objects: the kept matrix
-    // holds while no object on the parent chain changed after it was made (placementStamp_ <
-    // worldStamp_ all the way up). 0: not made yet.
+    // The world placement, kept between calls. Stamps come from one clock for all objects: the kept
+    // placement holds while no object on the parent chain changed after it was made (placementStamp_
+    // < worldStamp_ all the way up). 0: not made yet.
     std::uint64_t placementStamp_ = 0;
     mutable std::uint64_t worldStamp_ = 0;
-    mutable Mat4 world_{1.0f};
+    mutable WorldPlacement world_;
     std::vector<std::unique_ptr<Component>> components_;
     ObjectId id_;
     Scene* scene_ = nullptr;
