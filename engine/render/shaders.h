@@ -77,15 +77,34 @@ uniform float uTime;            // seconds, animates the caustics
 uniform bool uTransparent;
 out vec4 fragColor;
 
+// sin(x) to within 0.001: a parabola per half wave, refined once. The caustics take ten sines a pixel,
+// and a software rasteriser's exact sine costs several times more.
+float wave(float x) {
+    float y = fract(x * 0.15915494 + 0.5) * 2.0 - 1.0;  // x / pi, brought into -1 to 1
+    float s = 4.0 * y * (1.0 - abs(y));
+    return 0.225 * (s * abs(s) - s) + s;
+}
+
 // Bright wavering lines where sunlight is focused by the waves: two drifting, warped ripple layers.
 float causticLayer(vec2 p, float t) {
-    p += 0.7 * vec2(sin(p.y * 1.7 + t * 1.3), cos(p.x * 1.3 - t * 1.1));
-    float v = sin(p.x + t * 0.4) * sin(p.y - t * 0.3) + 0.5 * sin(p.x * 1.9 + p.y * 1.4 + t);
-    return pow(1.0 - clamp(abs(v), 0.0, 1.0), 8.0);
+    p += 0.7 * vec2(wave(p.y * 1.7 + t * 1.3), wave(p.x * 1.3 - t * 1.1 + 1.5707963));
+    float v = wave(p.x + t * 0.4) * wave(p.y - t * 0.3) + 0.5 * wave(p.x * 1.9 + p.y * 1.4 + t);
+    float x = 1.0 - clamp(abs(v), 0.0, 1.0);
+    x *= x;
+    x *= x;
+    return x * x;  // the eighth power, by squaring: a software rasteriser's pow is far dearer
 }
 float caustics(vec3 world, float t) {
     vec2 p = world.xz * 0.45;
     return causticLayer(p, t) + causticLayer(p * 1.37 + vec2(4.1, 1.7), -t * 0.8);
+}
+
+float power40(float x) {
+    float x5 = x * x;
+    x5 *= x5 * x;
+    float x10 = x5 * x5;
+    float x20 = x10 * x10;
+    return x20 * x20;
 }
 
 // The unit normal on the side the viewer sees (transparent surfaces are seen from both sides).
@@ -115,13 +134,14 @@ void main() {
     float facingUp = clamp(n.y, 0.0, 1.0);
     float caustic = vWorld.y < uWaterLevel ? caustics(vWorld, uTime) * facingUp * uCausticStrength : 0.0;
     vec3 h = normalize(l + v);
-    float specular = pow(max(dot(n, h), 0.0), 40.0) * 0.35;
+    float specular = power40(max(dot(n, h), 0.0)) * 0.35;
     vec3 lit = base.rgb * (uAmbient + uLightColor * sun * (diffuse + caustic)) + uLightColor * specular * sun;
     vec3 color = mix(lit, base.rgb, clamp(vEmission, 0.0, 1.0));
     float alpha = 1.0;
     if (uTransparent) {
         // Glass and bubbles: faint face on, stronger at grazing angles, so edges read.
-        float fresnel = pow(1.0 - abs(dot(n, v)), 3.0);
+        float grazing = 1.0 - abs(dot(n, v));
+        float fresnel = grazing * grazing * grazing;
         alpha = clamp(base.a + (1.0 - base.a) * fresnel * 0.35 + specular, 0.0, 1.0);
     }
     fragColor = vec4(applyFog(color, distance), alpha);
