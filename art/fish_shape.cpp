@@ -32,12 +32,18 @@ struct Facets {
     int rings, slices;
     int eyeSlices, eyeStacks, pupilSlices, pupilStacks;
     int toothSlices;
+    bool flatFins = false;  // fins without thickness: their walls would be a pixel or less
 };
 
+// A slice count of 0 leaves that part out.
 Facets facetsOf(const RecipeNode& fish, FishDetail detail) {
     const int rings = fish.integer("rings", 10), slices = fish.integer("slices", 8);
-    if (detail == FishDetail::full) return {rings, slices, 8, 5, 6, 4, 4};
-    return {std::max(3, rings / 2), slices, 6, 3, 4, 2, 3};
+    switch (detail) {
+        case FishDetail::full: return {rings, slices, 8, 5, 6, 4, 4};
+        case FishDetail::coarse: return {std::max(3, rings / 2), slices, 6, 3, 4, 2, 3};
+        case FishDetail::tiny: break;
+    }
+    return {std::max(3, rings / 2), std::max(4, slices - 2), 3, 2, 0, 0, 0, true};
 }
 
 // The facets of a flat mesh (three vertices a triangle): a triangle alone, or two neighbouring
@@ -174,12 +180,14 @@ MeshData eyes(const Body& b, const RecipeNode& eye, const Facets& facets) {
     MeshData ball = ellipsoid(Vec3(size * 0.7f, size, size), facets.eyeSlices, facets.eyeStacks);
     flatShade(ball);
     for (Vertex& v : ball.vertices) v.color = eye.color("color", Vec4(1));
-    MeshData pupil =
-        ellipsoid(Vec3(size * 0.4f, size * 0.6f, size * 0.6f), facets.pupilSlices, facets.pupilStacks);
-    flatShade(pupil);
-    for (Vertex& v : pupil.vertices) v.color = eye.color("pupil", Vec4(0.05f, 0.05f, 0.1f, 1));
-    transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.22f, 0, size * 0.08f)));
-    append(ball, pupil);
+    if (facets.pupilSlices > 0) {
+        MeshData pupil =
+            ellipsoid(Vec3(size * 0.4f, size * 0.6f, size * 0.6f), facets.pupilSlices, facets.pupilStacks);
+        flatShade(pupil);
+        for (Vertex& v : pupil.vertices) v.color = eye.color("pupil", Vec4(0.05f, 0.05f, 0.1f, 1));
+        transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.22f, 0, size * 0.08f)));
+        append(ball, pupil);
+    }
     transformMesh(ball, glm::translate(Mat4(1), at));
     MeshData both = ball;
     transformMesh(ball, glm::scale(Mat4(1), Vec3(-1, 1, 1)));
@@ -224,13 +232,13 @@ MeshData fishShape(const RecipeNode& fish, FishDetail detail) {
     const Facets full = facetsOf(fish, FishDetail::full), facets = facetsOf(fish, detail);
     MeshData body = bodyMesh(b, full.rings, full.slices);
     if (fish.has("body")) paintMesh(body, fish["body"]);
-    if (detail == FishDetail::coarse) {
+    if (detail != FishDetail::full) {
         MeshData coarse = bodyMesh(b, facets.rings, facets.slices);
         takeColours(coarse, body);
         body = std::move(coarse);
     }
 
-    const float thickness = std::max(0.015f, b.width * 0.12f);
+    const float thickness = facets.flatFins ? 0.0f : std::max(0.015f, b.width * 0.12f);
     const Json emptyObject = Json::object();
     const RecipeNode none(emptyObject, fish.file(), fish.path());
     MeshData fins = tailFin(b, fish.has("tail") ? fish["tail"] : none, thickness);
@@ -241,7 +249,7 @@ MeshData fishShape(const RecipeNode& fish, FishDetail detail) {
 
     append(body, fins);
     append(body, eyes(b, fish.has("eye") ? fish["eye"] : none, facets));
-    if (fish.has("teeth")) append(body, teeth(b, fish["teeth"], facets));
+    if (fish.has("teeth") && facets.toothSlices > 0) append(body, teeth(b, fish["teeth"], facets));
     return body;
 }
 

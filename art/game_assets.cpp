@@ -82,6 +82,13 @@ void makeAll(Resources& resources, void (Resources::*add)(std::string_view, T), 
     }
 }
 
+// The coarser fish are the renderer's stand-ins, in its order.
+static_assert(standIns.size() == 2, "one coarser fish for each stand-in");
+std::string fishMeshPath(const std::string& path, art::FishDetail detail) {
+    if (detail == art::FishDetail::full) return path;
+    return standInPath(path, standIns[detail == art::FishDetail::coarse ? 0 : 1]);
+}
+
 void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
     std::vector<art::PartGroups> groups;  // per file, kept for the jobs
     groups.reserve(files.size());
@@ -97,10 +104,11 @@ void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
                          });
         if (root.has("fish")) {
             const Json defaults = root.has("fishDefaults") ? root["fishDefaults"].json() : Json::object();
-            // Every fish also gets its coarse stand-in for when it is small on screen.
+            // Every fish also gets its stand-ins for when it is small on screen.
+            using art::FishDetail;
             for (const auto& [path, recipe] : root["fish"].members())
-                for (const art::FishDetail detail : {art::FishDetail::full, art::FishDetail::coarse})
-                    jobs.add(detail == art::FishDetail::full ? path : coarseMeshPath(path),
+                for (const FishDetail detail : {FishDetail::full, FishDetail::coarse, FishDetail::tiny})
+                    jobs.add(fishMeshPath(path, detail),
                              [defaults, recipe = recipe, &file, detail] {
                                  Json merged = defaults;
                                  merged.merge_patch(recipe.json());

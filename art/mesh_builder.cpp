@@ -188,7 +188,7 @@ MeshData extrude(std::vector<Vec2> outline, float depth) {
         tri(m, caps[i], caps[i + 1], caps[i + 2]);
         tri(m, n + caps[i], n + caps[i + 2], n + caps[i + 1]);
     }
-    for (std::uint32_t i = 0; i < n; ++i) {
+    for (std::uint32_t i = 0; i < n && depth > 0; ++i) {
         const std::uint32_t k = (i + 1) % n;
         tri(m, n + i, n + k, k);
         tri(m, n + i, k, i);

@@ -36,7 +36,8 @@ MeshData cylinder(float bottomRadius, float topRadius, float height, int slices)
 MeshData torus(float radius, float tube, int majorSegments, int minorSegments);
 
 // A flat shape: the polygon `outline` (x, y; any orientation, simple, not self-crossing) extruded along
-// z from -depth/2 to +depth/2, with both caps.
+// z from -depth/2 to +depth/2, with both caps. With a depth of 0 it is the two caps back to back, with
+// no walls.
 MeshData extrude(std::vector<Vec2> outline, float depth);
 
 // Applies `m` to positions and its inverse transpose to normals (renormalised); reverses the triangles

@@ -1,7 +1,6 @@
 #include "engine/render/asset_lookup.h"
 
 #include "engine/core/resources.h"
-#include "engine/render/mesh_detail.h"
 
 namespace cw {
 
@@ -9,8 +8,12 @@ const AssetLookup::Mesh* AssetLookup::mesh(const std::string& path) {
     if (auto it = meshes_.find(path); it != meshes_.end()) return &it->second;
     const MeshData* fine = resources_.findMesh(path);
     if (!fine) return nullptr;
-    const MeshData* coarse = resources_.findMesh(coarseMeshPath(path));
-    return &meshes_.emplace(path, Mesh{fine, coarse && !coarse->empty() ? coarse : nullptr}).first->second;
+    Mesh mesh{fine, {}};
+    for (std::size_t i = 0; i < standIns.size(); ++i) {
+        const MeshData* standIn = resources_.findMesh(standInPath(path, standIns[i]));
+        mesh.coarser[i] = standIn && !standIn->empty() ? standIn : nullptr;
+    }
+    return &meshes_.emplace(path, mesh).first->second;
 }
 
 const ImageData* AssetLookup::image(const std::string& path) {

@@ -5,12 +5,13 @@
 // - A path that names an asset is remembered for the lookup's life. Resources keeps an asset at one
 //   address when it is replaced under the same path, so the remembered address stays the asset's.
 // - A path that names nothing is looked up again next time (the asset may be added later).
-// - A mesh's coarse stand-in (mesh_detail.h) is looked up once, together with the mesh.
+// - A mesh's stand-ins (mesh_detail.h) are looked up once, together with the mesh.
 // `resources` must outlive the lookup.
 #include <string>
 #include <unordered_map>
 
 #include "engine/core/assets.h"
+#include "engine/render/mesh_detail.h"
 
 namespace cw {
 
@@ -20,7 +21,7 @@ class AssetLookup {
 public:
     struct Mesh {
         const MeshData* fine = nullptr;
-        const MeshData* coarse = nullptr;  // nullptr: no stand-in
+        std::array<const MeshData*, standIns.size()> coarser{};  // as in `standIns`; nullptr: none
     };
 
     explicit AssetLookup(const Resources& resources) : resources_(resources) {}

@@ -73,10 +73,14 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, con
         ++stats.instancesCulled;
         return;
     }
-    if (asset->coarse) {
-        const float depth = -(view.view * Vec4(center, 1.0f)).z;  // eye space looks along -z
-        if (depth > radius && radius * pixelsPerUnit_ < coarseBelowPixels * depth)
-            if (const GpuMesh* coarse = meshes_.get(*asset->coarse)) mesh = coarse;
+    const float depth = -(view.view * Vec4(center, 1.0f)).z;  // eye space looks along -z
+    if (depth > radius) {
+        const float pixels = radius * pixelsPerUnit_ / depth;
+        for (std::size_t i = standIns.size(); i-- > 0;) {
+            if (!asset->coarser[i] || pixels >= standIns[i].belowPixels) continue;
+            if (const GpuMesh* standIn = meshes_.get(*asset->coarser[i])) mesh = standIn;
+            break;
+        }
     }
     const ImageData* image = renderer.texture.empty() ? nullptr : lookup_.image(renderer.texture);
     const GLuint texture = image ? textures_.get(*image) : textures_.white();

@@ -5,7 +5,7 @@
 //   model matrix, a colour and the emission), front to back order does not matter. The instances of a
 //   frame are uploaded in one buffer; faceted meshes (faceted_mesh.h) are drawn first, with their own
 //   variant of the mesh shader, so a frame switches programs once.
-// - A mesh with a coarse stand-in (mesh_detail.h) is drawn as the stand-in while small on screen; the
+// - A mesh with coarser stand-ins (mesh_detail.h) is drawn as one of them while small on screen; the
 //   full mesh's bounding sphere decides, and culls.
 // - Transparent meshes and particle emitters are sorted back to front by distance from the camera;
 //   neighbours in that order that share mesh and texture are still drawn as one instanced call.

@@ -1,11 +1,12 @@
-// The coarse stand-ins of the fish (drawn while a fish is small on screen): far fewer triangles, the
-// same place and size, and at the size where the renderer switches, the same silhouette and colours.
-// With CORALWICK_ART_PREVIEW set, the pairs are also written there as "fish_detail.png" (each fish
-// full and coarse, at the switch size and close up).
+// The stand-ins of the fish (drawn while a fish is small on screen): far fewer triangles, the same
+// place and size, and at the size where the renderer switches to each, the same silhouette and
+// colours. With CORALWICK_ART_PREVIEW set, the pairs are also written there as "fish_detail.png" (each
+// fish full and as each stand-in at that stand-in's switch size, then every stand-in close up).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 
 #include "art/game_assets.h"
 #include "art/painter.h"
@@ -51,19 +52,23 @@ cw::Resources& madeAssets() {
     return resources;
 }
 
-TEST(FishDetail, EveryFishHasAStandInOfAboutHalfItsTrianglesInTheSameBox) {
+TEST(FishDetail, EachStandInHasAtMostAboutHalfTheTrianglesOfTheMakeBeforeInTheSameBox) {
     const cw::Resources& r = madeAssets();
     for (const std::string& path : fishPaths()) {
         const cw::MeshData* full = r.findMesh(path);
-        const cw::MeshData* coarse = r.findMesh(cw::coarseMeshPath(path));
         ASSERT_NE(full, nullptr) << path;
-        ASSERT_NE(coarse, nullptr) << path << " has no stand-in";
-        EXPECT_LE(float(coarse->indices.size()), 0.55f * float(full->indices.size())) << path;
-        const Box a = boundsOf(*full), b = boundsOf(*coarse);
-        const float length = a.high.z - a.low.z;
-        for (int axis = 0; axis < 3; ++axis) {
-            EXPECT_NEAR(a.low[axis], b.low[axis], 0.06f * length) << path << " axis " << axis;
-            EXPECT_NEAR(a.high[axis], b.high[axis], 0.06f * length) << path << " axis " << axis;
+        const cw::MeshData* finer = full;
+        for (const cw::StandIn& standIn : cw::standIns) {
+            const cw::MeshData* coarser = r.findMesh(cw::standInPath(path, standIn));
+            ASSERT_NE(coarser, nullptr) << path << " has no stand-in " << standIn.suffix;
+            EXPECT_LE(float(coarser->indices.size()), 0.55f * float(finer->indices.size())) << path << standIn.suffix;
+            const Box a = boundsOf(*full), b = boundsOf(*coarser);
+            const float length = a.high.z - a.low.z;
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_NEAR(a.low[axis], b.low[axis], 0.06f * length) << path << standIn.suffix << " axis " << axis;
+                EXPECT_NEAR(a.high[axis], b.high[axis], 0.06f * length) << path << standIn.suffix << " axis " << axis;
+            }
+            finer = coarser;
         }
     }
 }
@@ -148,30 +153,50 @@ void paste(cw::ImageData& sheet, const cw::ImageData& picture, int x0, int y0) {
                     &sheet.rgba[(std::size_t(y0 + y) * std::size_t(sheet.width) + std::size_t(x0)) * 4]);
 }
 
-TEST(FishDetail, StandInAtTheSwitchSizeShowsTheSameSilhouetteAndColours) {
+TEST(FishDetail, EachStandInAtItsSwitchSizeShowsTheSameSilhouetteAndColours) {
     const cw::Resources& r = madeAssets();
     MeshPortrait portrait;
     const char* previewDir = std::getenv("CORALWICK_ART_PREVIEW");
     const int cell = MeshPortrait::size;
-    cw::ImageData sheet = cw::art::blankImage(cell * 4, cell * int(fishPaths().size()));
+    const int columns = 3 * int(cw::standIns.size());  // full and stand-in at the switch size; close up
+    cw::ImageData sheet = cw::art::blankImage(cell * columns, cell * int(fishPaths().size()));
     const Vec3 sides[] = {{1.0f, 0.2f, 0.0f}, {0.5f, 0.6f, -0.6f}};  // from the side; from behind and above
+    // How far the stand-in may differ, as a share of the covered pixels and in mean colour (0-255).
+    // Under 8 pixels a fish covers 40 to 120 pixels, and the full fish's thick fins and highlights
+    // alias into a few lone bright pixels that the tiny one's flat fins do not have, each 1 to 2 % of
+    // the fish.
+    struct Tolerance {
+        float coverage, colour;
+    };
+    const Tolerance tolerances[] = {{0.12f, 12.0f}, {0.2f, 28.0f}};
+    static_assert(std::size(tolerances) == cw::standIns.size());
     int row = 0;
     for (const std::string& path : fishPaths()) {
         const cw::MeshData& full = *r.findMesh(path);
-        const cw::MeshData& coarse = *r.findMesh(cw::coarseMeshPath(path));
-        for (const Vec3& from : sides) {
-            const Look a = lookOf(portrait.draw(full, cw::coarseBelowPixels, from));
-            const Look b = lookOf(portrait.draw(coarse, cw::coarseBelowPixels, from));
-            ASSERT_GT(a.covered, 100) << path;
-            EXPECT_NEAR(float(b.covered), float(a.covered), 0.12f * float(a.covered)) << path;
-            for (int c = 0; c < 3; ++c) EXPECT_NEAR(b.meanColour[c], a.meanColour[c], 12.0f) << path << " channel " << c;
+        int column = 0;
+        for (std::size_t level = 0; level < cw::standIns.size(); ++level) {
+            const cw::StandIn& standIn = cw::standIns[level];
+            const Tolerance& tolerance = tolerances[level];
+            const cw::MeshData& coarser = *r.findMesh(cw::standInPath(path, standIn));
+            for (const Vec3& from : sides) {
+                const Look a = lookOf(portrait.draw(full, standIn.belowPixels, from));
+                const Look b = lookOf(portrait.draw(coarser, standIn.belowPixels, from));
+                ASSERT_GT(a.covered, 10) << path;
+                EXPECT_NEAR(float(b.covered), float(a.covered), tolerance.coverage * float(a.covered))
+                    << path << standIn.suffix;
+                for (int c = 0; c < 3; ++c)
+                    EXPECT_NEAR(b.meanColour[c], a.meanColour[c], tolerance.colour)
+                        << path << standIn.suffix << " channel " << c;
+            }
+            if (previewDir) {
+                paste(sheet, portrait.draw(full, standIn.belowPixels, sides[0]), column++ * cell, row * cell);
+                paste(sheet, portrait.draw(coarser, standIn.belowPixels, sides[0]), column++ * cell, row * cell);
+            }
         }
-        if (previewDir) {
-            paste(sheet, portrait.draw(full, cw::coarseBelowPixels, sides[0]), 0, row * cell);
-            paste(sheet, portrait.draw(coarse, cw::coarseBelowPixels, sides[0]), cell, row * cell);
-            paste(sheet, portrait.draw(full, cell * 0.45f, sides[0]), 2 * cell, row * cell);
-            paste(sheet, portrait.draw(coarse, cell * 0.45f, sides[0]), 3 * cell, row * cell);
-        }
+        if (previewDir)
+            for (const cw::StandIn& standIn : cw::standIns)
+                paste(sheet, portrait.draw(*r.findMesh(cw::standInPath(path, standIn)), cell * 0.45f, sides[0]),
+                      column++ * cell, row * cell);
         ++row;
     }
     if (previewDir) {
