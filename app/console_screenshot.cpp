@@ -23,14 +23,8 @@ std::string ConsoleScreenshots::take(GameSession& session, const std::filesystem
             window_ && (window_->screen().width != screen.width || window_->screen().height != screen.height);
         if (!window_ || resized) {
             renderer_.reset();
-            cw::WindowOptions options;
-            options.width = screen.width;
-            options.height = screen.height;
-            options.offscreen = true;
-            options.resizable = false;
-            options.vsync = false;
             window_.reset();
-            window_ = std::make_unique<cw::SdlWindow>(options);
+            window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(screen.width, screen.height));
         }
         if (!renderer_ || drawnEngine_ != &engine) {
             renderer_ = std::make_unique<cw::Renderer>(engine.resources());

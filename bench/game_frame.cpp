@@ -19,13 +19,8 @@
 namespace {
 
 cw::SdlWindow& window() {
-    static cw::SdlWindow instance([] {
-        cw::WindowOptions options;
-        options.offscreen = true;
-        options.resizable = false;
-        options.vsync = false;
-        return options;
-    }());
+    const cw::WindowOptions app;  // the size the game's window opens at
+    static cw::SdlWindow instance(cw::offscreenWindowOptions(app.width, app.height));
     return instance;
 }
 

@@ -63,11 +63,8 @@ std::vector<std::string> gameArguments(const std::filesystem::path& dataDir) {
     return {"--seed", "11", "--device-id", "bench-device", "--day-of-year", "100", "--data-dir", dataDir.string()};
 }
 
-void processStartToFirstFrame(benchmark::State& state) {
-    bench::ScratchFolder folder;
-    std::vector<std::string> arguments = gameArguments(folder.path());
-    arguments.insert(arguments.end(), {"--frames", "1"});
-    runGame(arguments);  // the first start of a data folder also writes its install salt
+// One run of the game an iteration, timed; the highest peak memory of the runs goes in "peakMiB".
+void timeRuns(benchmark::State& state, const std::vector<std::string>& arguments) {
     double peak = 0.0;
     for (auto _ : state) {
         const ProcessRun run = runGame(arguments);
@@ -75,6 +72,14 @@ void processStartToFirstFrame(benchmark::State& state) {
         peak = std::max(peak, run.peakMiB);
     }
     state.counters["peakMiB"] = peak;
+}
+
+void processStartToFirstFrame(benchmark::State& state) {
+    bench::ScratchFolder folder;
+    std::vector<std::string> arguments = gameArguments(folder.path());
+    arguments.insert(arguments.end(), {"--frames", "1"});
+    runGame(arguments);  // the first start of a data folder also writes its install salt
+    timeRuns(state, arguments);
     state.SetLabel("budget 500 ms, process start to exit after the first frame");
 }
 BENCHMARK(processStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
@@ -88,13 +93,7 @@ void processPeakMemoryFullTank(benchmark::State& state) {
     }
     std::vector<std::string> arguments = gameArguments(folder.path());
     arguments.insert(arguments.end(), {"--demo", "--games", "piranha", "--frames", "300"});
-    double peak = 0.0;
-    for (auto _ : state) {
-        const ProcessRun run = runGame(arguments);
-        state.SetIterationTime(run.seconds);
-        peak = std::max(peak, run.peakMiB);
-    }
-    state.counters["peakMiB"] = peak;
+    timeRuns(state, arguments);
     state.SetLabel("budget 150 MB");
 }
 BENCHMARK(processPeakMemoryFullTank)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);

@@ -47,11 +47,8 @@ MeshData fishMesh() {
 
 struct RenderBench {
     RenderBench() {
-        WindowOptions options;
-        options.offscreen = true;
-        options.resizable = false;
-        options.vsync = false;
-        window = std::make_unique<SdlWindow>(options);
+        const WindowOptions app;  // the size the game's window opens at
+        window = std::make_unique<SdlWindow>(offscreenWindowOptions(app.width, app.height));
         engine = std::make_unique<Engine>();
         engine->resources().addMesh("mesh/fish1", fishMesh());
         renderer = std::make_unique<Renderer>(engine->resources());

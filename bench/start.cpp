@@ -26,11 +26,8 @@
 namespace {
 
 std::unique_ptr<cw::SdlWindow> offscreenWindow() {
-    cw::WindowOptions options;
-    options.offscreen = true;
-    options.resizable = false;
-    options.vsync = false;
-    return std::make_unique<cw::SdlWindow>(options);
+    const cw::WindowOptions app;  // the size the game's window opens at
+    return std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(app.width, app.height));
 }
 
 // A scratch data folder and the benchmark session options that use it.

@@ -31,6 +31,19 @@ struct WindowOptions {
     bool vsync = true;
 };
 
+// A fixed-size window on SDL's offscreen driver without vsync, for frames that are drawn to be read
+// back (tests, benchmarks, screenshots).
+inline WindowOptions offscreenWindowOptions(int width, int height, GlApi api = GlApi::desktop33) {
+    WindowOptions options;
+    options.width = width;
+    options.height = height;
+    options.resizable = false;
+    options.offscreen = true;
+    options.api = api;
+    options.vsync = false;
+    return options;
+}
+
 class WindowError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

@@ -51,7 +51,6 @@ void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32
     attribute(3, 2, offsetof(V, uv));
     glBindVertexArray(0);
     gpu.indexCount = GLsizei(indices.size());
-    gpu.drawnVertexCount = GLsizei(vertices.size());
 }
 
 void upload(const MeshData& mesh, GpuMesh& gpu) {

@@ -19,7 +19,6 @@ struct GpuMesh {
     // Uploaded in the compact faceted form (faceted_mesh.h): no normals, colour read flat; drawn with
     // the faceted variant of the mesh shader.
     bool faceted = false;
-    GLsizei drawnVertexCount = 0;  // vertices in the GPU buffer
     // Bounding sphere in the mesh's own axes, for frustum culling.
     Vec3 center{0.0f};
     float radius = 0.0f;

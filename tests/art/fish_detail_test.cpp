@@ -80,13 +80,7 @@ public:
     static constexpr float fieldOfView = 30.0f;
 
     MeshPortrait() {
-        cw::WindowOptions options;
-        options.offscreen = true;
-        options.width = size;
-        options.height = size;
-        options.resizable = false;
-        options.vsync = false;
-        window_ = std::make_unique<cw::SdlWindow>(options);
+        window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(size, size));
         renderer_ = std::make_unique<cw::Renderer>(engine_.resources());
         camera_ = &engine_.scene().createObject("mainCamera");
         auto& lens = camera_->add<cw::Camera>();

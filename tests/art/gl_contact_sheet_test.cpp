@@ -73,13 +73,7 @@ public:
         cw::registerPhysicsComponents(registry_);
         cw::registerAudioComponents(registry_);
         registerGameComponents(registry_);
-        cw::WindowOptions options;
-        options.offscreen = true;
-        options.width = cell;
-        options.height = cell;
-        options.resizable = false;
-        options.vsync = false;
-        window_ = std::make_unique<cw::SdlWindow>(options);
+        window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(cell, cell));
         cw::makeGameAssets(engine_.resources(), content);
         loader_.loadTemplates(engine_.resources());
         renderer_ = std::make_unique<cw::Renderer>(engine_.resources());

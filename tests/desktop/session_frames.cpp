@@ -68,13 +68,7 @@ void SessionFrames::start(bool window) {
 
 cw::ImageData SessionFrames::draw() {
     if (!window_) {
-        cw::WindowOptions options;
-        options.width = width_;
-        options.height = height_;
-        options.offscreen = true;
-        options.resizable = false;
-        options.vsync = false;
-        window_ = std::make_unique<cw::SdlWindow>(options);
+        window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(width_, height_));
         renderer_ = std::make_unique<cw::Renderer>(session_->engine().resources());
     }
     session_->ui().layout();

@@ -72,13 +72,7 @@ int changedPixels(const ImageData& frame, int x0, int y0, int x1, int y1, Vec4 b
 RenderTest::RenderTest(GlApi api) : api_(api) {}
 
 void RenderTest::SetUp() {
-    WindowOptions options;
-    options.offscreen = true;
-    options.width = frameWidth;
-    options.height = frameHeight;
-    options.api = api_;
-    options.resizable = false;
-    window_ = std::make_unique<SdlWindow>(options);
+    window_ = std::make_unique<SdlWindow>(offscreenWindowOptions(frameWidth, frameHeight, api_));
     renderer_ = std::make_unique<Renderer>(engine_.resources());
     engine_.resources().addMesh("mesh/cube", boxMesh());
     engine_.resources().addMesh("test/quad", quadFacingMinusZ());
