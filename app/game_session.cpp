@@ -176,6 +176,15 @@ void GameSession::enterBackground() {
     if (menu* m = controller()) m->onApplicationBackground();
 }
 
+void GameSession::pausePressed() {
+    if (menu* m = controller(); m && menu::gameState == menu::playing) m->onPause();
+}
+
+void GameSession::focusLost() {
+    if (menu* m = controller(); m && menu::gameState == menu::playing && engine_->clock().timeScale() != 0.0f)
+        m->onPause();
+}
+
 cw::AudioSystem& GameSession::audio() { return *systems_->audio; }
 cw::PhysicsWorld& GameSession::physics() { return systems_->physics; }
 

@@ -76,6 +76,11 @@ public:
     void quit();
     // The app goes to the background (a phone may end it without a quit).
     void enterBackground();
+    // The window's own pause triggers. They act only while a game is being played: on the menus a
+    // pause would freeze the start of the next game. A gamepad's Start pauses and resumes; the window
+    // losing its focus pauses.
+    void pausePressed();
+    void focusLost();
 
     // The controller, once the scene is loaded.
     menu* controller() const;

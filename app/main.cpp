@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "app/attract_mode.h"
 #include "app/console_output.h"
 #include "app/console_runner.h"
 #include "app/demo.h"
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/window_app.h"
-#include "game/menu.h"
 #include "platform/device_services.h"
 
 namespace {
@@ -82,14 +82,6 @@ int runHeadless(const AppOptions& options) {
 constexpr const char* headlessModes =
     "run with --headless for the console or --demo --headless for the autopilot";
 
-// Whether the player touched, clicked, pressed a key or steered in this frame (the window's attract
-// mode hands control back then). Pointer events stay queued for the widgets.
-bool playerActed(cw::Input& input) {
-    std::vector<cw::PointerEvent> events = input.takePointerEvents();
-    for (const cw::PointerEvent& event : events) input.queuePointer(event);
-    return !events.empty() || input.backDown() || input.horizontal() != 0.0f || input.vertical() != 0.0f;
-}
-
 int runWindow(const AppOptions& options) {
     Redactor redactor;
     if (options.session.deviceId) redactor.addSecret(*options.session.deviceId);
@@ -109,34 +101,23 @@ int runWindow(const AppOptions& options) {
         redactor.addSecret(session.device().uniqueIdentifier());
 
         // The demo in a window is an attract mode: it plays until the player does something.
-        std::unique_ptr<Autopilot> pilot;
-        const auto newPilot = [&] { pilot = std::make_unique<Autopilot>(session, options.games, nullptr); };
-        if (options.mode == AppMode::demo) newPilot();
+        std::unique_ptr<AttractMode> attract;
+        if (options.mode == AppMode::demo) attract = std::make_unique<AttractMode>(session, options.games);
+        const cw::SdlInput* devices = nullptr;  // the window's input, once the app is made
 
         cw::WindowAppHooks hooks;
         hooks.step = [&](double seconds) {
-            if (pilot && playerActed(session.engine().input())) {
-                pilot.reset();
-            } else if (pilot) {
-                if (pilot->done()) newPilot();
-                pilot->update();
-            }
+            if (attract) attract->beforeFrame(devices && devices->playerActed());
             session.frame(seconds);
         };
-        hooks.onFocusLost = [&] {
-            menu* controller = session.controller();
-            if (controller && menu::gameState == menu::playing &&
-                session.engine().clock().timeScale() != 0.0f)
-                controller->onPause();
-        };
-        hooks.onPause = [&] {
-            if (menu* controller = session.controller()) controller->onPause();
-        };
+        hooks.onFocusLost = [&] { session.focusLost(); };
+        hooks.onPause = [&] { session.pausePressed(); };
         hooks.onBackground = [&] { session.enterBackground(); };
         hooks.onQuit = [&] { session.quit(); };
         hooks.screenshotFolder = session.dataDir();
         hooks.dataFolder = session.dataDir();
         cw::WindowApp app(session.engine(), window, hooks, std::move(renderer));
+        devices = &app.input();
         return app.run(options.quitAfterFrames);
     } catch (const cw::WindowError& e) {
         std::fprintf(stderr, "coralwick: %s; %s\n", redactor.apply(e.what()).c_str(), headlessModes);

@@ -40,6 +40,12 @@ void setActive(cw::GameObject* object, bool active) {
 
 cw::Slider* timerSlider(cw::GameObject* swimtimer) { return swimtimer ? swimtimer->get<cw::Slider>() : nullptr; }
 
+// The calls that a finished or abandoned game, its result and the menus may leave pending. Each of them
+// would reach into the next game: showStart would bring back the main panel and stop its game check,
+// hideInfo would hide its instruction or result early, showInter and showBanner would cover it.
+constexpr const char* callsLeftBehind[] = {"showStart", "showTitle", "showInter", "hideInfo", "showBanner",
+                                           "gameControl"};
+
 }  // namespace
 
 void menu::playClip(const cw::ClipRef& clip) {
@@ -69,6 +75,7 @@ void menu::onFrame() {
 }
 
 void menu::startGame() {
+    for (const char* call : callsLeftBehind) cancelCall(call);
     cleanUp();
     addBoughtItems();
     playClip(startSound);
@@ -147,6 +154,10 @@ void menu::showStart() {
     showLabel(backText, false);
     setActive(mainPanel, true);
     showBanner();
+}
+
+bool menu::onMenus() const {
+    return gameState == idle && mainPanel && mainPanel->activeInHierarchy() && !(shop && shop->activeSelf());
 }
 
 void menu::showTitle() {

@@ -143,6 +143,9 @@ void menu::gameOver() {
     saveCoins();
     callLater("showStart", 3.5f);
     callLater("showInter", 4.3f);
+    // The start's own hideInfo may still be pending (a game won within 3 s): it must not cut the
+    // result short.
+    cancelCall("hideInfo");
     callLater("hideInfo", 3.0f);
     whichGame = freeSwim;
     gameState = idle;

@@ -191,6 +191,9 @@ private:
     void playClip(const cw::ClipRef& clip);
     // Shows the info text and its background image, or hides them.
     void showInfo(bool shown);
+    // The player is on the menus: no game is starting or running, the main panel is shown and the shop
+    // is closed. The advertisements that delayed calls bring only appear then.
+    bool onMenus() const;
     // Runs on the main loop what the advertising service reported from its own thread.
     void takeAdNotifications();
 

@@ -99,15 +99,20 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;
+            if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
+                window_.toggleFullscreen();
+            } else if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
+                if (callbacks_.onScreenshot) callbacks_.onScreenshot();
+            } else {
+                playerActed_ = true;
+            }
             if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
                 input_.pressBack();
-            else if (e.key.keysym.scancode == SDL_SCANCODE_F11)
-                window_.toggleFullscreen();
-            else if (e.key.keysym.scancode == SDL_SCANCODE_F12 && callbacks_.onScreenshot)
-                callbacks_.onScreenshot();
             break;
         case SDL_MOUSEBUTTONDOWN:
-            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            playerActed_ = true;
+            if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
             pointer(PointerPhase::down, fromWindowPoints(e.button.x, e.button.y));
             break;
@@ -124,6 +129,7 @@ void SdlInput::handle(const SDL_Event& e) {
             pointer(PointerPhase::up, fromWindowPoints(e.button.x, e.button.y));
             break;
         case SDL_FINGERDOWN:
+            playerActed_ = true;
             if (fingerDown_) break;  // one pointer: later fingers are ignored until the first lifts
             fingerDown_ = true;
             finger_ = e.tfinger.fingerId;
@@ -149,7 +155,11 @@ void SdlInput::handle(const SDL_Event& e) {
                 return true;
             });
             break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (std::abs(float(e.caxis.value) / 32767.0f) >= stickDeadZone) playerActed_ = true;
+            break;
         case SDL_CONTROLLERBUTTONDOWN:
+            playerActed_ = true;
             if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
                 input_.pressBack();
             else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START && callbacks_.onPause)
@@ -187,6 +197,7 @@ void SdlInput::sampleAxesAndTilt() {
 }
 
 void SdlInput::poll() {
+    playerActed_ = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) handle(event);
     sampleAxesAndTilt();

@@ -62,6 +62,10 @@ public:
     // Handles one event as poll() does (tests feed events through it).
     void handle(const SDL_Event& event);
 
+    // Whether the last poll() saw the player act: a key, a mouse button, a finger, a pad button or a
+    // stick pushed past its dead zone. The window's own keys (F11, F12) and mouse motion do not count.
+    bool playerActed() const { return playerActed_; }
+
     bool hasAccelerometer() const { return sensor_ != nullptr; }
     std::size_t gamepadCount() const { return pads_.size(); }
 
@@ -78,6 +82,7 @@ private:
     InputCallbacks callbacks_;
     std::vector<_SDL_GameController*> pads_;
     _SDL_Sensor* sensor_ = nullptr;
+    bool playerActed_ = false;
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;

@@ -66,8 +66,11 @@ void menu::startToLoadInterstitials() {
 
 void menu::OnInterstitialClosed() { callLater("startToLoadInterstitials", 20.0f); }
 
+// showInter and showBanner come by delayed calls (after a result, a back, a share); by then the player
+// may have started a game or opened the shop, which no advertisement may cover.
 void menu::showInter() {
-    if (advertisingActive(platformVersion) && interstitial && interstitial->isLoaded()) interstitial->show();
+    if (advertisingActive(platformVersion) && interstitial && interstitial->isLoaded() && onMenus())
+        interstitial->show();
 }
 
 void menu::hideBanner() {
@@ -75,5 +78,5 @@ void menu::hideBanner() {
 }
 
 void menu::showBanner() {
-    if (advertisingActive(platformVersion) && bannerView) bannerView->show();
+    if (advertisingActive(platformVersion) && bannerView && onMenus()) bannerView->show();
 }

@@ -105,8 +105,9 @@ void menu::motionStep() {
         steer = accelerator.x;
     }
 
-    // Plain interpolation of the numbers: the yaw accumulates without wrapping.
-    myShipDesiredRot.y += steer * turnSpeed;
+    // Plain interpolation of the numbers. The yaw is kept in [0, 360): summed without end it grows so
+    // large over hours of turning that a small steer rounds away.
+    myShipDesiredRot.y = cw::wrapDegrees(myShipDesiredRot.y + steer * turnSpeed);
     myShipDesiredRot.z += (-steer * maxTurnLean - myShipDesiredRot.z) * settleFraction;
     myShipDesiredRot.x += (accelerator.y * maxTilt - myShipDesiredRot.x) * settleFraction;
 

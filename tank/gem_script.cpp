@@ -1,8 +1,11 @@
 #include "tank/gem_script.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 #include "engine/core/render_components.h"
 #include "engine/physics/body.h"
+#include "engine/physics/colliders.h"
 
 void gemScript::describe(cw::BehaviourTypeBuilder<gemScript>& b) {
     b.operation("enableBubbles", &gemScript::enableBubbles).field("srink", &gemScript::srink);
@@ -20,6 +23,19 @@ void gemScript::onCreate() {
     bubb = object().child("part");
     if (cw::GameObject* bubbles = bubb.get()) bubbles->setActive(false);
     callLater("enableBubbles", 2.0f);
+    if (auto* collider = object().get<cw::SphereCollider>()) collider->setEnabled(false);
+    enterWater();
+}
+
+void gemScript::enterWater() {
+    auto* collider = object().get<cw::SphereCollider>();
+    if (inWater_ || !collider) return;
+    const cw::Vec3 scale = object().lossyScale();
+    const float radius = collider->radius() * std::max({scale.x, scale.y, scale.z});
+    if (object().position().y + radius >= slowHeight) return;
+    inWater_ = true;
+    // A gem caught before (the catch switches the collider off) stays uncatchable.
+    if (!srink) collider->setEnabled(true);
 }
 
 void gemScript::enableBubbles() {
@@ -27,6 +43,7 @@ void gemScript::enableBubbles() {
 }
 
 void gemScript::onFixedStep() {
+    enterWater();
     if (cw::Body* body = object().get<cw::Body>()) {
         if (object().position().y < slowHeight && body->speed() > maxSpeed)
             body->setVelocity(glm::normalize(body->velocity()) * maxSpeed);

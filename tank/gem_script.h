@@ -1,7 +1,9 @@
 #pragma once
 // `gemScript`: a gem of the gem game. Created above the tank, it falls at 10 units/s with a random
-// spin; below a height of 37 its speed is held to `maxSpeed` (a random 1 to 5). Its bubble emitter,
-// the direct child "part", is hidden at creation and shown 2 s later.
+// spin; below the water's surface, at a height of 37, its speed is held to `maxSpeed` (a random 1 to
+// 5). The surface holds the tank's creatures in, so the gem falls through it with its collider off;
+// the collider comes on once the whole gem is under water. Its bubble emitter, the direct child "part",
+// is hidden at creation and shown 2 s later.
 //
 // Touching the object named "floor" lands it: `srink` is set, the emitter stops emitting (released
 // bubbles live on) and the gem is destroyed 1.5 s later. While `srink` is set the gem's local scale
@@ -21,7 +23,7 @@ public:
     static void describe(cw::BehaviourTypeBuilder<gemScript>& b);
 
     static constexpr float fallSpeed = 10.0f;
-    static constexpr float slowHeight = 37.0f;
+    static constexpr float slowHeight = 37.0f;  // the lower face of the scene's "waterSurface"
     static constexpr float shrinkPerStep = 0.93f;
     static constexpr double removalDelay = 1.5;
 
@@ -40,5 +42,8 @@ public:
 
 private:
     void scheduleRemoval();
+    // Switches the collider on once the gem is wholly below the water's surface.
+    void enterWater();
     bool removalScheduled_ = false;
+    bool inWater_ = false;
 };

@@ -23,9 +23,13 @@ void pirnaha::onCreate() {
 }
 
 void pirnaha::chooseFish() {
-    if (targetFish) return;
+    if (const cw::GameObject* target = targetFish.get(); target && !target->destroyPending()) return;
+    // The target is gone (eaten by another piranha, or being eaten in this frame): whatever was
+    // near it then, the nearest fish now is the next meal.
+    distToSupper = noLimit;
     const cw::Vec3 here = object().position();
     for (cw::GameObject* fish : scene().findAllByTag("fish")) {
+        if (fish->destroyPending()) continue;
         const float d = glm::distance(here, fish->position());
         if (d < distToSupper) {
             targetFish = fish;

@@ -1,8 +1,8 @@
 #pragma once
 // `pirnaha`: a piranha of the piranha game. It hunts the objects tagged "fish": every second, while
-// it has no live target, it takes the nearest fish that is strictly nearer than `distToSupper`
-// (9999 = no limit). Only eating resets that limit, so after its target vanished another way (eaten
-// by another piranha) it waits for a fish nearer than the old target was when chosen.
+// it has no live target, it takes the nearest fish (the first of equally near ones), leaving out fish
+// already eaten in this frame; `distToSupper` is the distance to the target when it was chosen. A
+// target that is gone, eaten by this piranha or another one, never holds the search back.
 //
 // Every fixed step it swims like a fish (see swim_step.h) toward its target, or straight on without
 // one; it eats (destroys at the end of the frame) every fish it touches, with the chomp. Touching an

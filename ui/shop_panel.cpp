@@ -74,10 +74,13 @@ void shopPanel::onStart() {
 
 void shopPanel::onFrame() {
     if (engine().input().backDown()) {
-        if (isActive(confirmPanel))
+        if (isActive(confirmPanel)) {
             setActive(confirmPanel, false);
-        else if (menu::shop)
-            menu::shop->setActive(false);
+        } else if (menu* controller = menu::myShip ? menu::myShip->get<menu>() : nullptr) {
+            // Leaving by the back key is leaving by the close button: the banner returns and the
+            // coins are stored.
+            controller->hideShop();
+        }
     }
     if (lastCoins != menu::coins && addLoop >= numbItems) fadeItemsWeCantAfford();
     if (coinDesc) coinDesc->setText(coinLabelText());
@@ -135,6 +138,8 @@ void shopPanel::buyItem() {
         clicked = o->get<itemData>();
     if (!clicked || !dataOf(clicked->itemNumber)) return;
     itemSelected = clicked->itemNumber;
+    // The close of an answered confirmation still pending must not shut this one.
+    cancelCall("hideConfirmPanel");
     const itemData& good = *dataOf(itemSelected);
 
     auto* pic = confirmPanel ? confirmPanel->child("pic") : nullptr;
@@ -200,8 +205,10 @@ void shopPanel::getBoughtItems() {
 void shopPanel::fadeItemsWeCantAfford() {
     lastCoins = menu::coins;
     if (menu::coinsText) menu::coinsText->setText("coins " + std::to_string(menu::coins));
+    // An entry at its limit stays grey whatever the coins: it cannot be bought.
     for (int i = 0; i < numbItems; ++i)
-        if (const itemData* good = dataOf(i)) tintEntry(i, menu::coins < good->price);
+        if (const itemData* good = dataOf(i))
+            tintEntry(i, menu::coins < good->price || good->numberWeHave >= good->maxAllowed);
 }
 
 void shopPanel::fadeItemsWeHaveMax() {

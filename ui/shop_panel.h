@@ -9,8 +9,8 @@
 //
 // A purchase lowers `menu::coins`, raises the good's owned count and stores that count and saves the
 // store at once; it sets `menu::needToSaveCoins`, so the controller stores the coins at its next
-// fixed step. The back key closes the confirmation panel first, then the shop canvas (without the
-// closing steps of menu::hideShop).
+// fixed step. The back key closes the confirmation panel first, then the shop as its close button
+// does (menu::hideShop). A new confirmation cancels the pending close of an answered one.
 //
 // The canvas must be active when the scene loads, with every object named here active inside it (the
 // controller hides the canvas at its start, and this shop's start step hides the confirmation panel).
@@ -69,7 +69,8 @@ public:
     void noBuyItem();
     void hideConfirmPanel();
     void getBoughtItems();
-    // Tints each entry's price and basket grey when its price is above the coins, white otherwise.
+    // Tints each entry's price and basket grey when its price is above the coins or it is owned up to
+    // its limit, white otherwise.
     void fadeItemsWeCantAfford();
     // Tints grey the price and basket of each entry owned up to its limit.
     void fadeItemsWeHaveMax();

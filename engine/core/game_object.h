@@ -99,6 +99,13 @@ public:
     ObjectId id() const { return id_; }
     Scene* scene() const { return scene_; }
     bool destroyed() const { return destroyed_; }
+    // Whether the object (or one of its parents) is to be destroyed at the end of this frame: until
+    // then it is still found by the look-ups, but it is on its way out.
+    bool destroyPending() const {
+        for (const GameObject* o = this; o; o = o->parent_)
+            if (o->destroyPending_) return true;
+        return false;
+    }
 
 private:
     friend class Scene;
@@ -119,6 +126,7 @@ private:
     std::string tag_ = "Untagged";
     bool active_ = true;
     bool destroyed_ = false;
+    bool destroyPending_ = false;
     GameObject* parent_ = nullptr;
     std::vector<std::unique_ptr<GameObject>> children_;
     Vec3 localPosition_{0.0f};

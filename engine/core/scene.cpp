@@ -227,7 +227,9 @@ void Scene::destroyNow(GameObject& object) {
 }
 
 void Scene::destroyAtEndOfFrame(GameObject& object) {
-    if (!object.destroyed_) endOfFrame_.push_back(object.id());
+    if (object.destroyed_) return;
+    object.destroyPending_ = true;
+    endOfFrame_.push_back(object.id());
 }
 
 void Scene::destroyAfter(GameObject& object, double gameSeconds) {

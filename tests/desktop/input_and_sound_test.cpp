@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <optional>
 
 #include "engine/audio/recording_backend.h"
 #include "game/menu.h"
@@ -43,6 +44,51 @@ TEST_F(PlayerInput, AMouseClickAtAButtonsPixelPressesIt) {
     input.handle(mouseButton(SDL_MOUSEBUTTONUP, 2, 2));
     session().frame();
     EXPECT_EQ(controller().cameraView, 4);
+}
+
+// The window's attract mode hands control back when the devices report the player: SDL's events,
+// never the game's own input (the autopilot's back key) nor what moves no control.
+TEST_F(PlayerInput, OnlyTheDevicesCountAsThePlayerActing) {
+    start();
+    draw();
+    cw::SdlInput input(session().engine().input(), *window_, {});
+    auto key = [](SDL_Scancode code) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.keysym.scancode = code;
+        return e;
+    };
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    SDL_Event finger{};
+    finger.type = SDL_FINGERDOWN;
+    struct Case {
+        const char* what;
+        std::optional<SDL_Event> event;  // none: the game presses its own back key
+        bool acted;
+    };
+    const Case cases[] = {
+        {"the autopilot's back key", std::nullopt, false},
+        {"mouse motion", motion, false},
+        {"a click made from a touch (the finger counts)", mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_TOUCH_MOUSEID), false},
+        {"F12, the window's screenshot", key(SDL_SCANCODE_F12), false},
+        {"a click", mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5), true},
+        {"a finger", finger, true},
+        {"Escape", key(SDL_SCANCODE_ESCAPE), true},
+        {"a letter", key(SDL_SCANCODE_SPACE), true},
+    };
+    for (const Case& c : cases) {
+        if (c.event) {
+            SDL_Event e = *c.event;
+            SDL_PushEvent(&e);
+        } else {
+            session().engine().input().pressBack();
+        }
+        input.poll();
+        EXPECT_EQ(input.playerActed(), c.acted) << c.what;
+        input.poll();
+        EXPECT_FALSE(input.playerActed()) << "a poll without events after " << c.what;
+    }
 }
 
 // The screen is 100 dots per inch, so 100 pixels to the right is full right steering: 2 degrees of

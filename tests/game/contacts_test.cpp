@@ -73,6 +73,10 @@ TEST_F(GameTest, CaughtGemPaysTwoOnceAndShrinks) {
     start();
     startGame(menu::gemsGame);
     cw::GameObject& gem = *scene().findAllByTag("gem").front();
+    EXPECT_FALSE(gem.get<cw::Collider>()->enabled()) << "it falls through the water's surface";
+    gem.setPosition({0.0f, 20.0f, 0.0f});
+    session().runFor(0.05);
+    ASSERT_TRUE(gem.get<cw::Collider>()->enabled()) << "in the water it can be caught";
     const int coinsBefore = menu::coins;
     controller().onContact(gem);
     controller().onContact(gem);

@@ -5,6 +5,7 @@
 
 #include "engine/widgets/text_label.h"
 #include "menus_fixture.h"
+#include "platform/ads_house.h"
 #include "ui/item_data.h"
 #include "ui/shop_panel.h"
 
@@ -207,9 +208,10 @@ TEST_F(Shop, TheOnlyCastleOnceBoughtShowsTheLimitNotice) {
     EXPECT_EQ(menu::coins, 5000);
 }
 
-TEST_F(Shop, TheBackKeyClosesThePanelFirstAndTheShopSecond) {
+TEST_F(Shop, TheBackKeyClosesThePanelFirstAndTheShopSecondAsItsCloseButtonDoes) {
     start();
     openShopAndWaitForTheList();
+    ASSERT_EQ(session().ads().bannerState(), "hidden") << "no banner over the shop";
     press(item(crab));
     engine().input().pressBack();
     session().frame();
@@ -219,8 +221,9 @@ TEST_F(Shop, TheBackKeyClosesThePanelFirstAndTheShopSecond) {
     session().frame();
     EXPECT_FALSE(active("ShopCanvas"));
     EXPECT_TRUE(active("mainPanel"));
-    // The back key is not the close button: the coins are not stored.
-    EXPECT_EQ(stored("Coins"), std::nullopt);
+    // As the close button: the banner returns and the coins are stored (they used to be neither).
+    EXPECT_EQ(session().ads().bannerState(), "shown");
+    EXPECT_EQ(stored("Coins"), 250);
 }
 
 }  // namespace

@@ -44,11 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         SteeringCase{"levelFaceUpTwoSteps", {0, -0.5f, 0.3f}, {20, 40, -10}, 2, {12.8f, 40, -6.4f}, {0, 0, 0}},
         // x 0.9 is steer 2.7, limited to 1.5: 3 degrees of yaw a step, roll heading for -30.
         SteeringCase{"rightOneStep", {0.9f, -0.5f, -0.87f}, {0, 40, 0}, 1, {0, 43, -6}, {1.5f, 0, 0}},
-        // Yaw accumulates past 360 without wrapping; roll and pitch reach their targets.
-        SteeringCase{"rightLong", {0.9f, -0.5f, -0.87f}, {0, 40, 0}, 150, {0, 490, -30}, {1.5f, 0, 0}},
-        // Climb (0.2 + 0.5) x 3 = 2.1 is limited to 1.3: pitch heads for 78, nose down.
-        SteeringCase{"leftAndDown", {-0.9f, 0.2f, -0.5f}, {0, 40, 0}, 150, {78, -410, 30}, {-1.5f, 1.3f, 0}},
-        SteeringCase{"gentleUp", {0.1f, -0.6f, -0.8f}, {0, 0, 0}, 1, {-3.6f, 0.6f, -1.2f}, {0.3f, -0.3f, 0}}),
+        // Yaw turns past 360 and is kept in [0, 360) (40 + 450 is 130); roll and pitch reach their targets.
+        SteeringCase{"rightLong", {0.9f, -0.5f, -0.87f}, {0, 40, 0}, 150, {0, 130, -30}, {1.5f, 0, 0}},
+        // Climb (0.2 + 0.5) x 3 = 2.1 is limited to 1.3: pitch heads for 78, nose down; 40 - 450 is 310.
+        SteeringCase{"leftAndDown", {-0.9f, 0.2f, -0.5f}, {0, 40, 0}, 150, {78, 310, 30}, {-1.5f, 1.3f, 0}},
+        SteeringCase{"gentleUp", {0.1f, -0.6f, -0.8f}, {0, 0, 0}, 1, {-3.6f, 0.6f, -1.2f}, {0.3f, -0.3f, 0}},
+        // A gentle steer across north: 359.8 + 0.6 wraps to 0.4 instead of growing without end.
+        SteeringCase{"gentleAcrossNorth", {0.1f, -0.6f, -0.8f}, {0, 359.8f, 0}, 1, {-3.6f, 0.4f, -1.2f},
+                     {0.3f, -0.3f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One joystick gesture while the device is tilted hard right: held, the stick alone steers (a touch

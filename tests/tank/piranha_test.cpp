@@ -40,10 +40,10 @@ float jawPitch(const GameObject& jaw) {
     return glm::degrees(std::atan2(-f.y, f.z));
 }
 
-TEST_F(Piranha, ChoosesTheNearestFishAndAfterAVanishedTargetOnlyANearerOne) {
+TEST_F(Piranha, ChoosesTheNearestFishAndAfterItsTargetIsGoneTheNearestAgain) {
     pirnaha& hunter = spawnPiranha();
     hunter.cancelCall("chooseFish");
-    prey({0, 10, 5});
+    GameObject& ahead = prey({0, 10, 5});
     GameObject& nearest = prey({3, 10, 0});
     prey({0, 18, 0});
     GameObject& alsoNearest = prey({-3, 10, 0});  // equally near, later in scene order
@@ -57,20 +57,30 @@ TEST_F(Piranha, ChoosesTheNearestFishAndAfterAVanishedTargetOnlyANearerOne) {
     hunter.chooseFish();
     EXPECT_EQ(hunter.targetFish.get(), &nearest);
 
-    // The target vanishes another way: only a fish nearer than 3 counts; `closer` is.
+    // The target is eaten by another piranha: the nearest fish left is taken, however far it is
+    // compared with the old target (it used to wait for one nearer than 3, which might never come).
     scene().destroyNow(nearest);
     scene().destroyNow(closer);
+    scene().destroyNow(alsoNearest);
     hunter.chooseFish();
-    EXPECT_EQ(hunter.targetFish.get(), nullptr) << "alsoNearest is exactly as far, not nearer";
-    GameObject& nearer = prey({0, 12.5f, 0});
-    hunter.chooseFish();
-    EXPECT_EQ(hunter.targetFish.get(), &nearer);
+    EXPECT_EQ(hunter.targetFish.get(), &ahead);
+    EXPECT_FLOAT_EQ(hunter.distToSupper, 5.0f);
+}
 
-    // After eating, the limit is gone: the nearest of what is left, the first of equals.
-    scene().destroyNow(nearer);
-    hunter.distToSupper = pirnaha::noLimit;
+// A check in the frame of a meal: the eaten fish stays in the look-ups until the end of the frame,
+// but it is nobody's next target, neither kept nor chosen.
+TEST_F(Piranha, AFishEatenInThisFrameIsNeitherKeptNorChosen) {
+    pirnaha& hunter = spawnPiranha();
+    hunter.cancelCall("chooseFish");
+    GameObject& meal = prey({0, 10, 1});
+    GameObject& next = prey({0, 10, 6});
     hunter.chooseFish();
-    EXPECT_EQ(hunter.targetFish.get(), &alsoNearest);
+    ASSERT_EQ(hunter.targetFish.get(), &meal);
+
+    scene().destroyAtEndOfFrame(meal);
+    hunter.chooseFish();
+    EXPECT_EQ(hunter.targetFish.get(), &next);
+    EXPECT_FLOAT_EQ(hunter.distToSupper, 6.0f);
 }
 
 TEST_F(Piranha, ItsRepeatingChoiceFirstRunsWithinPointThreeSecondsThenSteersToTheTarget) {

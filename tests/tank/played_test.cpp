@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "app/demo.h"
 #include "engine/physics/body.h"
 #include "engine/physics/colliders.h"
 #include "tank/gem_script.h"
@@ -124,6 +125,30 @@ TEST_F(PlayedGame, GemsLandOrAreCaughtAndAreRemovedEitherWayOverTwentyGames) {
     // it held after the first.
     EXPECT_EQ(std::count(objectsAfterGame.begin(), objectsAfterGame.end(), objectsAfterGame.front()),
               std::ptrdiff_t(objectsAfterGame.size()));
+}
+
+// Level 5 with the autopilot catching: the five piranhas stay in the tank under the water's surface
+// (they used to leave it through the top within 20 s, so no game at level 5 could end), and the game
+// runs to its result.
+TEST_F(PlayedGame, TheAutopilotPlaysPiranhaLevelFiveToItsEndAndNothingLeavesTheTank) {
+    menu::gameLock[menu::piranhaGame] = 5;
+    float highest = 0.0f;
+    DemoGameResult played;
+    Autopilot pilot(session(), {menu::piranhaGame}, [&](const DemoGameResult& r) { played = r; });
+    while (!pilot.done() && engine().clock().realTime() < Autopilot::giveUpSeconds) {
+        pilot.update();
+        session().frame();
+        for (const char* tag : {"piranha", "fish"})
+            for (const cw::GameObject* creature : scene().findAllByTag(tag))
+                highest = std::max(highest, creature->position().y);
+    }
+    ASSERT_TRUE(pilot.record().completed) << pilot.record().error;
+    EXPECT_EQ(played.level, 5);
+    // Won or lost by the rules (on this seed the piranhas are quicker), never given up.
+    EXPECT_TRUE(played.result.rfind("Well done", 0) == 0 || played.result == "Oh Dear\nall fish eaten\nNo Bonus\n")
+        << played.result;
+    EXPECT_LT(played.gameSeconds, 120.0);
+    EXPECT_LT(highest, 37.0f) << "the water's surface is at 37";
 }
 
 }  // namespace
