@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/log.h"
+#include "platform/log_file.h"
 
 void Redactor::addSecret(const std::string& secret) {
     if (secret.size() < shortestSecret) return;
@@ -51,6 +52,7 @@ LogCapture::LogCapture(const Redactor& redactor, bool toStderr) : redactor_(reda
             std::fprintf(stderr, "%s\n", masked.c_str());
             std::fflush(stderr);
         }
+        if (file_) file_->write(masked);
         lines_.push_back(masked);
     });
 }
@@ -58,6 +60,13 @@ LogCapture::LogCapture(const Redactor& redactor, bool toStderr) : redactor_(reda
 LogCapture::~LogCapture() {
     cw::setLogObserver({});
     cw::setLogToStderr(true);
+}
+
+void LogCapture::keepIn(std::unique_ptr<cw::LogFile> file) {
+    if (!file) return;
+    std::lock_guard<std::mutex> lock(mutex_);
+    for (const std::string& line : lines_) file->write(line);
+    file_ = std::move(file);
 }
 
 std::vector<std::string> LogCapture::take() {

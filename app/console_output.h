@@ -3,6 +3,7 @@
 // device identifier (the key of the player's saved game) never reaches any output, whatever a game
 // module logs or a label holds.
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -11,6 +12,10 @@
 
 // Keeps keys in the order they are written, so a line reads {"tag": T, "count": N}.
 using ConsoleJson = nlohmann::ordered_json;
+
+namespace cw {
+class LogFile;
+}
 
 class Redactor {
 public:
@@ -43,9 +48,14 @@ public:
     // The lines logged since the last call, oldest first.
     std::vector<std::string> take();
 
+    // From now on every line also goes to `file` (none: nothing changes), masked like the others; the
+    // lines logged since the last take() are written to it first.
+    void keepIn(std::unique_ptr<cw::LogFile> file);
+
 private:
     const Redactor& redactor_;
     bool toStderr_;
+    std::unique_ptr<cw::LogFile> file_;
     std::mutex mutex_;  // the lifecycle filter may log from another thread
     std::vector<std::string> lines_;
 };

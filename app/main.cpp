@@ -17,7 +17,9 @@
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/window_app.h"
+#include "platform/crash_report.h"
 #include "platform/device_services.h"
+#include "platform/log_file.h"
 
 namespace {
 
@@ -61,6 +63,7 @@ int runHeadless(const AppOptions& options) {
     try {
         GameSession session(options.session);
         redactor.addSecret(session.device().uniqueIdentifier());
+        log.keepIn(cw::LogFile::open(session.dataDir()));
         if (options.mode == AppMode::demo) {
             const DemoRecord record = runDemo(session, options.games, [&](const DemoGameResult& result) {
                 ConsoleJson line = demoResultJson(result);
@@ -99,6 +102,7 @@ int runWindow(const AppOptions& options) {
             renderer = std::make_unique<cw::Renderer>(engine.resources());
         });
         redactor.addSecret(session.device().uniqueIdentifier());
+        log.keepIn(cw::LogFile::open(session.dataDir()));
 
         // The demo in a window is an attract mode: it plays until the player does something.
         std::unique_ptr<AttractMode> attract;
@@ -130,6 +134,7 @@ int runWindow(const AppOptions& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    cw::installCrashReport();
     // Two malloc arenas for all threads: with one per thread, the asset makers and the GL driver's
     // threads each keep an arena of their own, partly empty, for the rest of the run (about 12 MB).
     mallopt(M_ARENA_MAX, 2);
