@@ -1,6 +1,8 @@
 #include "app/console_command.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "app/strict_numbers.h"
 
@@ -22,7 +24,8 @@ const std::vector<Grammar>& grammar() {
         {"click", CommandKind::click, "NAME", 1, 1},
         {"click-child", CommandKind::clickChild, "PARENT INDEX", 2, 2},
         {"pointer", CommandKind::pointer, "down|drag|up NAME X Y", 4, 4},
-        {"key", CommandKind::keyBack, "back", 1, 1},
+        {"key", CommandKind::key, "back|escape|up|down|left|right|tab|shift-tab|return|page-up|page-down|home|end", 1,
+         1},
         {"tilt", CommandKind::tilt, "X Y Z", 3, 3},
         {"move", CommandKind::move, "NAME X Y Z", 4, 4},
         {"get", CommandKind::get, "NAME", 1, 1},
@@ -41,6 +44,28 @@ const std::vector<Grammar>& grammar() {
     };
     return table;
 }
+
+// The keys of `key`, as the window's keyboard has them: Escape is the back key and cancels.
+struct ConsoleKey {
+    const char* name;
+    bool back;
+    std::optional<cw::NavigationKey> navigation;
+};
+constexpr ConsoleKey consoleKeys[] = {
+    {"back", true, std::nullopt},
+    {"escape", true, cw::NavigationKey::cancel},
+    {"up", false, cw::NavigationKey::up},
+    {"down", false, cw::NavigationKey::down},
+    {"left", false, cw::NavigationKey::left},
+    {"right", false, cw::NavigationKey::right},
+    {"tab", false, cw::NavigationKey::next},
+    {"shift-tab", false, cw::NavigationKey::previous},
+    {"return", false, cw::NavigationKey::press},
+    {"page-up", false, cw::NavigationKey::pageUp},
+    {"page-down", false, cw::NavigationKey::pageDown},
+    {"home", false, cw::NavigationKey::first},
+    {"end", false, cw::NavigationKey::last},
+};
 
 ParsedCommand failure(const std::string& word, const std::string& reason) {
     ParsedCommand parsed;
@@ -185,9 +210,17 @@ ParsedCommand parseCommand(std::string_view line) {
         c.vector = {xy[0], xy[1], 0.0f};
         break;
     }
-    case CommandKind::keyBack:
-        if (words[1] != "back") return failure(word, "the only key is 'back', not '" + words[1] + "'");
+    case CommandKind::key: {
+        const auto* known = std::find_if(std::begin(consoleKeys), std::end(consoleKeys),
+                                         [&](const ConsoleKey& k) { return words[1] == k.name; });
+        if (known == std::end(consoleKeys))
+            return failure(word, "the keys are back, escape, up, down, left, right, tab, shift-tab, return, "
+                                 "page-up, page-down, home and end, not '" + words[1] + "'");
+        c.name = words[1];
+        c.back = known->back;
+        c.navigation = known->navigation;
         break;
+    }
     case CommandKind::adClose:
         if (words[1] != "close") return failure(word, "the only advertisement command is 'ad close'");
         break;

@@ -5,6 +5,7 @@
 //
 // parseCommand is a pure function from a line to a Command (or an error naming the command and the
 // reason), so it can be tested and fuzzed without a game.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,7 +19,7 @@ enum class CommandKind {
     click,       // click NAME
     clickChild,  // click-child PARENT INDEX
     pointer,     // pointer down|drag|up NAME X Y
-    keyBack,     // key back
+    key,         // key back|escape|up|down|left|right|tab|shift-tab|return|page-up|page-down|home|end
     tilt,        // tilt X Y Z
     move,        // move NAME X Y Z
     get,         // get NAME
@@ -45,6 +46,9 @@ struct Command {
     double seconds = 0.0;   // wait S
     cw::Vec3 vector{0.0f};  // tilt and move: (X, Y, Z); pointer: (X, Y, 0)
     cw::PointerPhase phase = cw::PointerPhase::down;
+    // key: the back key goes down (back, escape), and the navigation key it is (escape: cancel).
+    bool back = false;
+    std::optional<cw::NavigationKey> navigation;
 };
 
 struct ParsedCommand {

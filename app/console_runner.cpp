@@ -53,7 +53,10 @@ void ConsoleRunner::run(const Command& c) {
     case CommandKind::click: click(c); break;
     case CommandKind::clickChild: clickChild(c); break;
     case CommandKind::pointer: pointer(c); break;
-    case CommandKind::keyBack: engine.input().pressBack(); break;
+    case CommandKind::key:
+        if (c.back) engine.input().pressBack();
+        if (c.navigation) engine.input().queueNavigation(*c.navigation);
+        break;
     case CommandKind::tilt: engine.input().setAcceleration(c.vector); break;
     case CommandKind::move: move(c); break;
     case CommandKind::get: get(c); break;

@@ -150,6 +150,8 @@ void GameSession::stop() {
 }
 
 void GameSession::frame(double seconds) {
+    // While a game is played the arrows steer the swimmer; on the menus they move the focus.
+    ui_->setNavigationEnabled(menu::gameState != menu::playing);
     engine_->frame(seconds);
     ads_->update(seconds);
 }

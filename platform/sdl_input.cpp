@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/log.h"
 #include "platform/sdl_window.h"
@@ -13,6 +14,31 @@ namespace cw {
 namespace {
 
 constexpr float stickDeadZone = 0.2f;
+// The stick moves the focus once pushed past `stickPush` and is let go below `stickRelease`; held,
+// it repeats after `stickFirstRepeatMs`, then every `stickRepeatMs`.
+constexpr float stickPush = 0.5f, stickRelease = 0.3f;
+constexpr Uint32 stickFirstRepeatMs = 450, stickRepeatMs = 180;
+
+// The navigation key of a keyboard key, if it is one (Escape is handled with the back key).
+std::optional<NavigationKey> navigationKey(const SDL_Keysym& key) {
+    switch (key.scancode) {
+    case SDL_SCANCODE_UP: return NavigationKey::up;
+    case SDL_SCANCODE_DOWN: return NavigationKey::down;
+    case SDL_SCANCODE_LEFT: return NavigationKey::left;
+    case SDL_SCANCODE_RIGHT: return NavigationKey::right;
+    case SDL_SCANCODE_TAB: return key.mod & KMOD_SHIFT ? NavigationKey::previous : NavigationKey::next;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+    case SDL_SCANCODE_SPACE: return NavigationKey::press;
+    case SDL_SCANCODE_PAGEUP: return NavigationKey::pageUp;
+    case SDL_SCANCODE_PAGEDOWN: return NavigationKey::pageDown;
+    case SDL_SCANCODE_HOME: return NavigationKey::first;
+    case SDL_SCANCODE_END: return NavigationKey::last;
+    default: return std::nullopt;
+    }
+}
+
+bool repeats(NavigationKey key) { return key != NavigationKey::press; }
 
 float stickValue(SDL_GameController* pad, SDL_GameControllerAxis axis) {
     float v = float(SDL_GameControllerGetAxis(pad, axis)) / 32767.0f;
@@ -98,17 +124,16 @@ void SdlInput::handle(const SDL_Event& e) {
             if (callbacks_.onQuit) callbacks_.onQuit();
             break;
         case SDL_KEYDOWN:
-            if (e.key.repeat) break;
-            if (e.key.keysym.scancode == SDL_SCANCODE_F11) {
-                window_.toggleFullscreen();
-            } else if (e.key.keysym.scancode == SDL_SCANCODE_F12) {
-                if (callbacks_.onScreenshot) callbacks_.onScreenshot();
-            } else {
-                playerActed_ = true;
-            }
-            if (e.key.keysym.scancode == SDL_SCANCODE_ESCAPE || e.key.keysym.scancode == SDL_SCANCODE_AC_BACK)
-                input_.pressBack();
+            key(e);
             break;
+        case SDL_MOUSEWHEEL: {
+            if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+            const float steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
+            if (steps == 0.0f) break;
+            playerActed_ = true;
+            input_.queueWheel({input_.pointerPosition(), steps});
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
             playerActed_ = true;
@@ -160,10 +185,7 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_CONTROLLERBUTTONDOWN:
             playerActed_ = true;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_BACK)
-                input_.pressBack();
-            else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START && callbacks_.onPause)
-                callbacks_.onPause();
+            padButton(e.cbutton.button);
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window_.setFocused(true);
@@ -174,12 +196,73 @@ void SdlInput::handle(const SDL_Event& e) {
     }
 }
 
+void SdlInput::key(const SDL_Event& e) {
+    const SDL_Scancode code = e.key.keysym.scancode;
+    if (!e.key.repeat && code != SDL_SCANCODE_F11 && code != SDL_SCANCODE_F12) playerActed_ = true;
+    if (const std::optional<NavigationKey> navigation = navigationKey(e.key.keysym)) {
+        if (!e.key.repeat || repeats(*navigation)) input_.queueNavigation(*navigation);
+        return;
+    }
+    if (e.key.repeat) return;
+    if (code == SDL_SCANCODE_ESCAPE) {
+        input_.pressBack();
+        input_.queueNavigation(NavigationKey::cancel);
+    } else if (code == SDL_SCANCODE_AC_BACK) {
+        input_.pressBack();
+    } else if (code == SDL_SCANCODE_F11) {
+        window_.toggleFullscreen();
+    } else if (code == SDL_SCANCODE_F12 && callbacks_.onScreenshot) {
+        callbacks_.onScreenshot();
+    }
+}
+
+void SdlInput::padButton(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_B:
+    case SDL_CONTROLLER_BUTTON_BACK:
+        input_.pressBack();
+        input_.queueNavigation(NavigationKey::cancel);
+        break;
+    case SDL_CONTROLLER_BUTTON_START:
+        if (callbacks_.onPause) callbacks_.onPause();
+        break;
+    case SDL_CONTROLLER_BUTTON_A: input_.queueNavigation(NavigationKey::press); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: input_.queueNavigation(NavigationKey::up); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: input_.queueNavigation(NavigationKey::down); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: input_.queueNavigation(NavigationKey::left); break;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: input_.queueNavigation(NavigationKey::right); break;
+    default: break;
+    }
+}
+
+// `x` right and `y` up, each -1..1: the stick as four arrow keys.
+void SdlInput::stickNavigation(float x, float y) {
+    const float reach = std::max(std::abs(x), std::abs(y));
+    if (reach < stickRelease) stickHeld_ = -1;
+    if (reach < stickPush) return;
+    const NavigationKey way = std::abs(x) > std::abs(y) ? (x > 0.0f ? NavigationKey::right : NavigationKey::left)
+                                                        : (y > 0.0f ? NavigationKey::up : NavigationKey::down);
+    const Uint64 now = SDL_GetTicks64();
+    if (stickHeld_ == int(way) && now < stickRepeatAt_) return;
+    stickRepeatAt_ = now + (stickHeld_ == int(way) ? stickRepeatMs : stickFirstRepeatMs);
+    stickHeld_ = int(way);
+    input_.queueNavigation(way);
+}
+
 void SdlInput::sampleAxesAndTilt() {
     const Uint8* keys = SDL_GetKeyboardState(nullptr);
     const auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
     float h = held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
     float v = held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
     input_.setAxes(h, v);
+    float stickX = 0.0f, stickY = 0.0f;
+    for (SDL_GameController* pad : pads_) {
+        const float x = stickValue(pad, SDL_CONTROLLER_AXIS_LEFTX);
+        const float y = -stickValue(pad, SDL_CONTROLLER_AXIS_LEFTY);  // SDL's stick y grows downward
+        if (std::abs(x) > std::abs(stickX)) stickX = x;
+        if (std::abs(y) > std::abs(stickY)) stickY = y;
+    }
+    stickNavigation(stickX, stickY);
     if (sensor_) {
         float data[3] = {0.0f, 0.0f, 0.0f};
         // SDL reports m/s^2 with +y up the screen at rest; the game reads the device's pull, in g.
@@ -187,12 +270,8 @@ void SdlInput::sampleAxesAndTilt() {
             input_.setAcceleration(Vec3(-data[0], -data[1], -data[2]) / SDL_STANDARD_GRAVITY);
         return;
     }
-    for (SDL_GameController* pad : pads_) {
-        const float x = stickValue(pad, SDL_CONTROLLER_AXIS_LEFTX);
-        const float y = -stickValue(pad, SDL_CONTROLLER_AXIS_LEFTY);  // SDL's stick y grows downward
-        if (std::abs(x) > std::abs(h)) h = x;
-        if (std::abs(y) > std::abs(v)) v = y;
-    }
+    if (std::abs(stickX) > std::abs(h)) h = stickX;
+    if (std::abs(stickY) > std::abs(v)) v = stickY;
     input_.setAcceleration(emulatedTilt(h, v));
 }
 

@@ -7,6 +7,11 @@
 //   corner, y up (SDL counts from the top-left, in window points for the mouse and 0..1 for touch).
 //   Touches also reach SDL as synthetic mouse events; those are ignored so one finger is one pointer.
 // - Back key: Escape, the phone's back button (SDL_SCANCODE_AC_BACK) and a gamepad's B / Back button.
+// - Navigation keys (Input::queueNavigation) for the menus: arrows, Tab / Shift+Tab, Return / Space
+//   (press), Page Up / Page Down / Home / End, and on a gamepad the D-pad, the left stick (a push past
+//   half way, repeated while held) and A (press). Escape and B are also the cancel key; the phone's
+//   back button is the back key alone. Held keys repeat as the system repeats them.
+// - Mouse wheel: a WheelEvent at the pointer's position.
 // - Keyboard axes "Horizontal" and "Vertical" (-1..1): arrows and WASD.
 // - Tilt: the accelerometer when the device has one, in units of gravity with the sign convention the
 //   game expects (a phone held level, screen up and tilted toward the player, reads (0, -0.5, -0.87)).
@@ -62,7 +67,7 @@ public:
     // Handles one event as poll() does (tests feed events through it).
     void handle(const SDL_Event& event);
 
-    // Whether the last poll() saw the player act: a key, a mouse button, a finger, a pad button or a
+    // Whether the last poll() saw the player act: a key, a mouse button, the wheel, a finger, a pad button or a
     // stick pushed past its dead zone. The window's own keys (F11, F12) and mouse motion do not count.
     bool playerActed() const { return playerActed_; }
 
@@ -76,6 +81,9 @@ private:
     void pointer(PointerPhase phase, Vec2 position);
     void sampleAxesAndTilt();
     void openPad(int deviceIndex);
+    void key(const SDL_Event& event);
+    void padButton(int button);
+    void stickNavigation(float x, float y);
 
     Input& input_;
     SdlWindow& window_;
@@ -86,6 +94,9 @@ private:
     bool mouseDown_ = false;
     bool fingerDown_ = false;
     long long finger_ = 0;
+    // The left stick as navigation: the direction it is held in (-1 none) and when it repeats next.
+    int stickHeld_ = -1;
+    unsigned long long stickRepeatAt_ = 0;
 };
 
 }  // namespace cw

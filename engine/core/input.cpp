@@ -15,6 +15,18 @@ std::vector<PointerEvent> Input::takePointerEvents() {
     return events;
 }
 
+std::vector<WheelEvent> Input::takeWheelEvents() {
+    std::vector<WheelEvent> events;
+    events.swap(wheelQueue_);
+    return events;
+}
+
+std::vector<NavigationKey> Input::takeNavigationKeys() {
+    std::vector<NavigationKey> keys;
+    keys.swap(navigationQueue_);
+    return keys;
+}
+
 void Input::beginFrame() {
     backDown_ = backQueued_;
     backQueued_ = false;

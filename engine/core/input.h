@@ -14,6 +14,17 @@ struct PointerEvent {
     Vec2 position;  // screen pixels, origin at the bottom-left corner, y up
 };
 
+// A turn of the mouse wheel (or a touchpad's two-finger scroll) over a point of the screen.
+struct WheelEvent {
+    Vec2 position;  // screen pixels, as PointerEvent
+    float steps;    // notches; positive when turned away from the player (the list goes back up)
+};
+
+// The keys of a keyboard or a gamepad that go through the widgets without a pointer: move the focus
+// by direction or in order, press the focused widget, cancel (leave the open panel), and move a list
+// by a page or to its ends.
+enum class NavigationKey { up, down, left, right, next, previous, press, cancel, pageUp, pageDown, first, last };
+
 class Input {
 public:
     // A phone held level, screen up: what the accelerometer reads at rest.
@@ -39,6 +50,12 @@ public:
     void queuePointer(PointerEvent event) { pointerQueue_.push_back(event); }
     std::vector<PointerEvent> takePointerEvents();
 
+    // Wheel turns and navigation keys, queued like pointer events for the next frame's widgets.
+    void queueWheel(WheelEvent event) { wheelQueue_.push_back(event); }
+    std::vector<WheelEvent> takeWheelEvents();
+    void queueNavigation(NavigationKey key) { navigationQueue_.push_back(key); }
+    std::vector<NavigationKey> takeNavigationKeys();
+
     // Frame step 1: the queued key presses take effect for this frame.
     void beginFrame();
 
@@ -50,6 +67,8 @@ private:
     Vec3 acceleration_ = levelAcceleration;
     Vec2 pointer_{0.0f};
     std::vector<PointerEvent> pointerQueue_;
+    std::vector<WheelEvent> wheelQueue_;
+    std::vector<NavigationKey> navigationQueue_;
 };
 
 }  // namespace cw

@@ -62,6 +62,10 @@ void Renderer::draw(Scene& scene, const Screen& screen) {
     uiPass_->draw(scene, screen, stats_);
 }
 
+void Renderer::drawNotice(std::string_view notice) {
+    if (lastScreen_.width > 0 && lastScreen_.height > 0) uiPass_->drawNotice(notice, lastScreen_, stats_);
+}
+
 ImageData Renderer::readFrame() const { return readFramebuffer(lastScreen_.width, lastScreen_.height); }
 
 }  // namespace cw

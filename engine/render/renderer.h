@@ -12,6 +12,7 @@
 //   generator. Particles are moved by ParticleSystem (particle_system.h), not by draw().
 // - Caustics are animated on game time, so a paused game's picture stands still.
 #include <memory>
+#include <string_view>
 
 #include "engine/core/assets.h"
 #include "engine/core/engine.h"
@@ -37,6 +38,8 @@ public:
     // aspect, see view_setup.h), then the widgets over the whole screen. `screen` is the framebuffer's
     // size in pixels.
     void draw(Scene& scene, const Screen& screen);
+    // Draws a one-line notice over the frame drawn last (UiPass::drawNotice).
+    void drawNotice(std::string_view notice);
 
     // The frame drawn last, rows from the top (call before the window's swap).
     ImageData readFrame() const;

@@ -5,9 +5,14 @@
 //   its colour; without a sprite a plain rectangle of the tint. A tint with alpha 0 draws nothing.
 // - Slider: its background over the rectangle, then the fill from the left by normalizedValue().
 // - TextLabel: its text in the rectangle at fontSize x canvas scale, aligned, in its colour.
+// The keyboard's focus (UiSystem::highlighted) gets a frame around it, drawn over it and its children and
+// under whatever is drawn after them; a focused picture kept to its aspect is framed where it shows.
+// A ScrollList whose content goes beyond its view gets, over its children, a scroll bar and a shade
+// over each edge the content goes on past.
 // A widget is clipped to its ScrollList viewport (scissor). Hidden objects and disabled components
 // are not drawn. All quads of a frame go into one vertex buffer; consecutive quads with the same texture
 // and clip rectangle are one draw call (texts, sliders and plain rectangles share the font texture).
+#include <string_view>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -32,6 +37,8 @@ public:
 
     // Draws over the whole `screen` (its size is the framebuffer's size in pixels).
     void draw(Scene& scene, const Screen& screen, RenderStats& stats);
+    // Draws one line of `notice` on a dark band at the top centre of the screen, over what is there.
+    void drawNotice(std::string_view notice, const Screen& screen, RenderStats& stats);
 
 private:
     struct UiVertex {
@@ -46,9 +53,24 @@ private:
         GLint first;
         GLsizei count;
     };
-    void quad(const Rect& r, Vec2 uvBottomLeft, Vec2 uvTopRight, Vec4 color, GLuint texture, const Rect& clip,
-              bool clipped);
-    void solid(const Rect& r, Vec4 color, const Rect& clip, bool clipped);
+    // What is drawn over a widget once its children are: the focus frame, or a list's scroll cue.
+    struct AfterChildren {
+        enum Kind { focus, scrollCue } kind;
+        const GameObject* owner;
+        Rect rect, clip;
+        float scale;
+        bool clipped;
+    };
+    // A quad coloured `bottom` along its lower edge and `top` along its upper one.
+    void quad(const Rect& r, Vec2 uvBottomLeft, Vec2 uvTopRight, Vec4 bottom, Vec4 top, GLuint texture,
+              const Rect& clip, bool clipped);
+    void solid(const Rect& r, Vec4 bottom, Vec4 top, const Rect& clip, bool clipped);
+    void solid(const Rect& r, Vec4 color, const Rect& clip, bool clipped) { solid(r, color, color, clip, clipped); }
+    void text(std::string_view text, const Rect& r, TextAlignment alignment, float pixelSize, Vec4 color,
+              const Rect& clip, bool clipped);
+    void drawAfterChildren(const AfterChildren& after);
+    // Sends the frame's quads to GL.
+    void flush(const Screen& screen, RenderStats& stats);
 
     Resources& resources_;
     TextureCache& textures_;
@@ -60,6 +82,7 @@ private:
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;
     std::vector<GlyphQuad> glyphs_;
+    std::vector<AfterChildren> after_;  // the widgets whose children are being drawn, innermost last
 };
 
 }  // namespace cw

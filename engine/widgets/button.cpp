@@ -6,11 +6,15 @@
 namespace cw {
 
 const FieldTable<Button>& Button::fields() {
-    static const auto table = FieldTable<Button>{}.add("onClick", &Button::onClick_);
+    static const auto table = FieldTable<Button>{}
+                                  .add("onClick", &Button::onClick_)
+                                  .add("firstFocus", &Button::firstFocus_)
+                                  .add("cancel", &Button::cancel_);
     return table;
 }
 
-Button::Button(const Button& other) : ComponentOf<Button>(other), onClick_(other.onClick_) {}
+Button::Button(const Button& other)
+    : ComponentOf<Button>(other), onClick_(other.onClick_), firstFocus_(other.firstFocus_), cancel_(other.cancel_) {}
 
 void Button::click() {
     if (!hasOwner() || !object().scene()) {

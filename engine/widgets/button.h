@@ -6,6 +6,10 @@
 // they were added. A disabled Button is not clicked. Handlers added in code belong to this object
 // alone: a copy of the object (a template instance) starts with the scene's bindings only.
 //
+// For the keyboard and the gamepad (ui_system.h): a Button marked "firstFocus" is where the focus goes
+// when it comes to a panel afresh, and one marked "cancel" is pressed by the cancel key (Escape, a
+// pad's B) while it can take the focus.
+//
 // PointerHandlers carries the bindings for pointer down, drag and up on a panel ("onDown", "onDrag",
 // "onUp"). Drags and the up go to the object that got the down, wherever the pointer moves; the
 // pointer's position is in Input::pointerPosition while they run.
@@ -28,6 +32,8 @@ public:
     const std::vector<Binding>& onClick() const { return onClick_; }
     void addBinding(Binding binding) { onClick_.push_back(std::move(binding)); }
     void addClickHandler(std::function<void()> handler) { handlers_.push_back(std::move(handler)); }
+    bool firstFocus() const { return firstFocus_; }
+    bool cancel() const { return cancel_; }
 
     // Runs the bindings, then the code handlers. Handlers added during the click run from the next one.
     // UiSystem::press also makes the button the selected widget first; use that to press as a player.
@@ -36,6 +42,8 @@ public:
 private:
     std::vector<Binding> onClick_;
     std::vector<std::function<void()>> handlers_;
+    bool firstFocus_ = false;
+    bool cancel_ = false;
 };
 
 class PointerHandlers : public ComponentOf<PointerHandlers> {

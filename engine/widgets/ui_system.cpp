@@ -10,14 +10,6 @@
 namespace cw {
 namespace {
 
-// The object or its nearest parent carrying an enabled T.
-template <class T>
-GameObject* nearestWith(GameObject* o) {
-    for (; o; o = o->parent())
-        if (const T* c = o->get<T>(); c && c->enabled()) return o;
-    return nullptr;
-}
-
 // The referenced object if it still takes part in the scene.
 GameObject* live(const ObjectRef& ref) {
     GameObject* o = ref.get();
@@ -38,6 +30,11 @@ void UiSystem::beginFrame(Engine& engine) {
         layout();
         route(event);
     }
+    for (const WheelEvent& event : engine.input().takeWheelEvents()) wheel(event);
+    const std::vector<NavigationKey> keys = engine.input().takeNavigationKeys();
+    if (!navigationEnabled_) return;
+    for (NavigationKey key : keys) navigate(key);
+    if (keys.empty()) keepFocusReachable();
 }
 
 void UiSystem::sceneClearing() {
@@ -46,6 +43,8 @@ void UiSystem::sceneClearing() {
     pointerTarget_ = {};
     scrollTarget_ = {};
     scrolling_ = false;
+    focusShown_ = false;
+    returnTo_.clear();
 }
 
 bool UiSystem::press(GameObject& object) {
@@ -79,6 +78,7 @@ void UiSystem::pointerDown(Vec2 position) {
     GameObject* button = nearestWith<Button>(hit);
     pressedButton_ = button;
     if (button) selected_ = button;
+    focusShown_ = false;
     pointerTarget_ = nearestWith<PointerHandlers>(hit);
     scrollTarget_ = nearestWith<ScrollList>(hit);
     downPosition_ = position;

@@ -131,14 +131,15 @@ bool isWidget(const GameObject& o) {
            hasEnabled<PointerHandlers>(o) || hasEnabled<ScrollList>(o);
 }
 
-bool takesPointer(const GameObject& o) {
-    const Image* image = o.get<Image>();
-    const TextLabel* label = o.get<TextLabel>();
-    return (image && image->enabled() && image->raycastTarget()) ||
-           (label && label->enabled() && label->raycastTarget());
-}
-
 }  // namespace
+
+bool catchesPointer(const WidgetEntry& widget, Vec2 point) {
+    const Image* image = widget.object->get<Image>();
+    const TextLabel* label = widget.object->get<TextLabel>();
+    const bool takesPointer = (image && image->enabled() && image->raycastTarget()) ||
+                              (label && label->enabled() && label->raycastTarget());
+    return takesPointer && widget.placement.rect.contains(point) && widget.clip.contains(point);
+}
 
 void layoutWidgets(Scene& scene, const Screen& screen) {
     walkScene(scene, screen, [](GameObject&, const WidgetPlacement&, const Rect&) {});
@@ -155,7 +156,7 @@ std::vector<WidgetEntry> widgetsInDrawOrder(Scene& scene, const Screen& screen) 
 GameObject* hitTest(Scene& scene, const Screen& screen, Vec2 point) {
     GameObject* topmost = nullptr;
     walkScene(scene, screen, [&](GameObject& o, const WidgetPlacement& placement, const Rect& clip) {
-        if (takesPointer(o) && placement.rect.contains(point) && clip.contains(point)) topmost = &o;
+        if (catchesPointer({&o, placement, clip}, point)) topmost = &o;
     });
     return topmost;
 }

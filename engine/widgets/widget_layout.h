@@ -14,6 +14,7 @@
 // Objects that are not active in the hierarchy, or are destroyed, are neither laid out nor hit.
 #include <vector>
 
+#include "engine/core/game_object.h"
 #include "engine/widgets/rect_transform.h"
 
 namespace cw {
@@ -22,6 +23,14 @@ class Scene;
 class GameObject;
 class Canvas;
 struct Screen;
+
+// The object or its nearest parent carrying an enabled T; nullptr if none.
+template <class T>
+GameObject* nearestWith(GameObject* o) {
+    for (; o; o = o->parent())
+        if (const T* c = o->get<T>(); c && c->enabled()) return o;
+    return nullptr;
+}
 
 // Lays out every top-level canvas of the scene for `screen`.
 void layoutWidgets(Scene& scene, const Screen& screen);
@@ -44,6 +53,10 @@ struct WidgetEntry {
 // active in the hierarchy with an enabled Image, TextLabel, Slider, Button, PointerHandlers or
 // ScrollList. Lays the scene out for `screen` on the way.
 std::vector<WidgetEntry> widgetsInDrawOrder(Scene& scene, const Screen& screen);
+
+// Whether `widget` catches the pointer at `point`: an enabled Image or TextLabel whose raycastTarget is
+// on, with the point inside its rectangle and its clip rectangle.
+bool catchesPointer(const WidgetEntry& widget, Vec2 point);
 
 // The topmost object at `point` (screen pixels) with an enabled Image or TextLabel whose raycastTarget
 // is on, inside its clip rectangle; nullptr if none. Buttons, pointer handlers and scroll lists take the

@@ -29,7 +29,7 @@ TEST(ConsoleParser, ReadsEveryCommandShape) {
         {"tagged piranha", CommandKind::tagged, "piranha", 0},
         {"prefs gameLock2", CommandKind::prefs, "gameLock2", 0},
         {"screenshot \"/tmp/a b.png\"", CommandKind::screenshot, "/tmp/a b.png", 0},
-        {"key back", CommandKind::keyBack, "", 0},
+        {"key back", CommandKind::key, "back", 0},
         {"ad close", CommandKind::adClose, "", 0},
         {"state", CommandKind::state, "", 0},
         {"quit", CommandKind::quit, "", 0},
@@ -42,6 +42,24 @@ TEST(ConsoleParser, ReadsEveryCommandShape) {
         EXPECT_EQ(parsed.command.number, c.number) << c.line;
     }
     EXPECT_EQ(parseCommand("get-child \"shop content panel\" 13 price").command.childName, "price");
+}
+
+// The window's keys: Escape is the back key and cancels; the others move or press the focus.
+TEST(ConsoleParser, KeysAreTheBackKeyOrANavigationKey) {
+    struct Case {
+        const char* line;
+        bool back;
+        std::optional<cw::NavigationKey> navigation;
+    };
+    for (const Case& c : {Case{"key back", true, std::nullopt}, Case{"key escape", true, cw::NavigationKey::cancel},
+                          Case{"key shift-tab", false, cw::NavigationKey::previous},
+                          Case{"key return", false, cw::NavigationKey::press},
+                          Case{"key end", false, cw::NavigationKey::last}}) {
+        const ParsedCommand parsed = parseCommand(c.line);
+        ASSERT_EQ(parsed.outcome, Outcome::command) << c.line << ": " << parsed.error;
+        EXPECT_EQ(parsed.command.back, c.back) << c.line;
+        EXPECT_EQ(parsed.command.navigation, c.navigation) << c.line;
+    }
 }
 
 TEST(ConsoleParser, ReadsNumbersOfWaitTiltMoveAndPointer) {
@@ -82,7 +100,7 @@ TEST(ConsoleParser, RefusesWithTheCommandAndTheReason) {
         {"move Player 1 2 z", "move: ", "'z'"},
         {"click-child panel two", "click-child: ", "'two'"},
         {"pointer press pad 1 2", "pointer: ", "down, drag or up"},
-        {"key home", "key: ", "'back'"},
+        {"key insert", "key: ", "'insert'"},
         {"ad open", "ad: ", "ad close"},
         {"get \"unclosed", "get: ", "not closed"},
         {"get \"a\"b", "get: ", "followed by a blank"},
