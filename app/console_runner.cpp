@@ -169,8 +169,10 @@ void ConsoleRunner::opened() {
     print({{"addresses", std::move(addresses)}, {"requests", std::move(requests)}});
 }
 
+// Presses the full-screen advertisement's close button, as a finger would.
 void ConsoleRunner::adClose(const Command& c) {
-    if (!session_.ads().closeInterstitial()) fail(c.word, "no full-screen advertisement is showing");
+    if (session_.ads().interstitialState() != "showing") return fail(c.word, "no full-screen advertisement is showing");
+    if (const std::string error = pressNamed(session_, "houseAdClose"); !error.empty()) fail(c.word, error);
 }
 
 void ConsoleRunner::restart() {

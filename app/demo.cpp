@@ -88,7 +88,9 @@ void Autopilot::update() {
     const double waited = now() - phaseSince_;
     switch (phase_) {
     case Phase::toMenu: {
-        if (session_.ads().interstitialState() == "showing") session_.ads().closeInterstitial();
+        if (session_.ads().interstitialState() == "showing")
+            if (const std::string error = pressNamed(session_, "houseAdClose"); !error.empty())
+                return stop("the full-screen advertisement: " + error);
         const bool onMenu = menu::gameState == menu::idle && controller->mainPanel &&
                             controller->mainPanel->activeInHierarchy();
         if (!onMenu)

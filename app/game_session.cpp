@@ -7,6 +7,7 @@
 
 #include <malloc.h>
 
+#include "app/house_ads_view.h"
 #include "art/game_assets.h"
 #include "engine/core/content_loader.h"
 #include "engine/audio/audio_system.h"
@@ -62,8 +63,10 @@ void GameSession::start(const WhileLoading& whileLoading) {
     overrides.dayOfYear = options_.dayOfYear;
     device_ = std::make_unique<cw::DesktopDeviceServices>(dataDir_, overrides);
     prefs_ = std::make_unique<cw::EncryptedPreferencesStore>(dataDir_ / prefsFileName);
+    // A full-width banner is as wide as the screen is in dp when the advertising is set up.
+    const auto screenWidthDp = [this] { return int(float(engine_->screen().width) / pixelsPerDp(engine_->screen())); };
     ads_ = std::make_unique<cw::HouseAds>(
-        cw::HouseAdsOptions{settings_->houseAdsLoadSeconds, settings_->houseAdsFailLoads});
+        cw::HouseAdsOptions{settings_->houseAdsLoadSeconds, settings_->houseAdsFailLoads}, screenWidthDp);
     if (options_.headless) {
         auto recording = std::make_unique<cw::RecordingBrowser>();
         recordingBrowser_ = recording.get();
@@ -90,7 +93,9 @@ void GameSession::start(const WhileLoading& whileLoading) {
         recordingAudio_ = nullptr;
     }
     systems_->audio = std::make_unique<cw::AudioSystem>(std::move(backend));
+    adsView_ = std::make_unique<HouseAdsView>(*engine_, *ads_, *browser_, settings_->storeLink);
     engine_->addSystem(*ui_);
+    engine_->addSystem(*adsView_);
     engine_->addSystem(systems_->physics);
     engine_->addSystem(*systems_->audio);
     cw::registerCoreComponents(systems_->registry);
@@ -130,6 +135,7 @@ void GameSession::loadContent() {
         resetGameState();
 
         loader.loadScene(engine_->scene(), options_.sceneFile);
+        adsView_->attach();
     } catch (const cw::ContentError& e) {
         throw std::runtime_error(std::string("content: ") + e.what());
     }
@@ -145,6 +151,7 @@ void GameSession::stop() {
     engine_->resetWorld();
     systems_.reset();
     ui_.reset();
+    adsView_.reset();
     engine_.reset();
     gameContext() = {};
 }
@@ -154,6 +161,7 @@ void GameSession::frame(double seconds) {
     ui_->setNavigationEnabled(menu::gameState != menu::playing);
     engine_->frame(seconds);
     ads_->update(seconds);
+    adsView_->show();
 }
 
 void GameSession::frames(int count) {

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 
 class menu;
+class HouseAdsView;
 
 namespace cw {
 class PreferencesStore;
@@ -63,7 +64,8 @@ public:
     std::uint64_t seed() const { return seed_; }
     const std::filesystem::path& dataDir() const { return dataDir_; }
 
-    // One frame of `seconds` of real time (headless frames are 1/60 s), then the house ads' clock.
+    // One frame of `seconds` of real time (headless frames are 1/60 s), then the house ads' clock, and
+    // the house advertisements put on screen as they now stand.
     void frame(double seconds = 1.0 / 60.0);
     void frames(int count);
     // Frames of 1/60 s until `seconds` of real time have passed.
@@ -121,6 +123,7 @@ private:
     std::unique_ptr<cw::DesktopJavaBridge> bridge_;
     std::unique_ptr<cw::Engine> engine_;
     std::unique_ptr<cw::UiSystem> ui_;
+    std::unique_ptr<HouseAdsView> adsView_;
     struct Systems;
     std::unique_ptr<Systems> systems_;
 };

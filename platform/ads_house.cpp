@@ -96,12 +96,13 @@ private:
     std::function<void()> closed_;
 };
 
-HouseAds::HouseAds(HouseAdsOptions options, int screenWidth) : options_(options), screenWidth_(screenWidth) {}
+HouseAds::HouseAds(HouseAdsOptions options, std::function<int()> screenWidth)
+    : options_(options), screenWidth_(std::move(screenWidth)) {}
 
 HouseAds::~HouseAds() = default;
 
 BannerSize HouseAds::anchoredAdaptiveBannerSize(int width) {
-    const int dp = width == fullWidth ? screenWidth_ : width;
+    const int dp = width == fullWidth ? screenWidth_() : width;
     // The heights of the anchored adaptive sizes: phone, large phone or small tablet, tablet.
     return {dp, dp < 468 ? 50 : dp < 728 ? 60 : 90};
 }

@@ -1,10 +1,12 @@
 #pragma once
 // House ads: the desktop's advertising service. The game draws them itself from the state below (a
-// banner strip at the top and a full-screen interstitial with a close button), so every placement rule
-// runs for real without a network. Loads complete after `loadSeconds` of time given to update(); with
-// `failLoads` every load fails. Only the latest banner and interstitial created are tracked.
+// banner strip at the top and a full-screen interstitial with a close button, app/house_ads_view.h),
+// so every placement rule runs for real without a network. Loads complete after `loadSeconds` of time
+// given to update(); with `failLoads` every load fails. Only the latest banner and interstitial
+// created are tracked.
 #include "platform/ads_service.h"
 
+#include <functional>
 #include <string>
 
 namespace cw {
@@ -16,8 +18,8 @@ struct HouseAdsOptions {
 
 class HouseAds final : public AdsService {
 public:
-    // `screenWidth` is the screen's width in dp, the width of a full-width banner.
-    explicit HouseAds(HouseAdsOptions options, int screenWidth = 360);
+    // `screenWidth` tells the screen's width in dp when asked, the width of a full-width banner.
+    HouseAds(HouseAdsOptions options, std::function<int()> screenWidth);
     ~HouseAds() override;
 
     BannerSize anchoredAdaptiveBannerSize(int width) override;
@@ -44,7 +46,7 @@ public:
 
 private:
     HouseAdsOptions options_;
-    int screenWidth_;
+    std::function<int()> screenWidth_;
     std::shared_ptr<Banner> banner_;
     std::shared_ptr<Interstitial> interstitial_;
 };

@@ -1,6 +1,7 @@
 #pragma once
 // What the player does, sampled once a frame: the back key, the keyboard axes, the device tilt and
 // the pointer. The platform (window or console) writes it; the game reads it.
+#include <utility>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -34,6 +35,9 @@ public:
     void pressBack() { backQueued_ = true; }
     // True in the one frame in which the back key went down.
     bool backDown() const { return backDown_; }
+    // For an overlay that answers the back key itself (a full-screen advertisement): whether the key
+    // went down in this frame; it then reads as up for the rest of the frame.
+    bool takeBack() { return std::exchange(backDown_, false); }
 
     // Keyboard axes "Horizontal" and "Vertical", each -1..1.
     float horizontal() const { return horizontal_; }

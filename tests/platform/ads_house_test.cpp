@@ -7,7 +7,7 @@ namespace cw {
 namespace {
 
 TEST(HouseAds, BannerAppearsAfterItsLoadTimeAndFollowsShowAndHide) {
-    HouseAds ads({1.5, false}, 400);
+    HouseAds ads({1.5, false}, [] { return 400; });
     const BannerSize size = ads.anchoredAdaptiveBannerSize(AdsService::fullWidth);
     EXPECT_EQ(size, (BannerSize{400, 50}));
     EXPECT_EQ(ads.bannerState(), "none");
@@ -26,8 +26,19 @@ TEST(HouseAds, BannerAppearsAfterItsLoadTimeAndFollowsShowAndHide) {
     EXPECT_EQ(ads.bannerState(), "shown");
 }
 
+// The full width is the screen's width at the moment of asking: a phone, a large phone, a tablet.
+TEST(HouseAds, FullWidthBannerSizeFollowsTheScreenWidth) {
+    int width = 0;
+    HouseAds ads({0.0, false}, [&width] { return width; });
+    for (const BannerSize expected : {BannerSize{360, 50}, BannerSize{600, 60}, BannerSize{1280, 90}}) {
+        width = expected.width;
+        EXPECT_EQ(ads.anchoredAdaptiveBannerSize(AdsService::fullWidth), expected);
+    }
+    EXPECT_EQ(ads.anchoredAdaptiveBannerSize(500), (BannerSize{500, 60})) << "a given width is kept";
+}
+
 TEST(HouseAds, InterstitialLoadsShowsClosesAndNotifies) {
-    HouseAds ads({2.0, false});
+    HouseAds ads({2.0, false}, [] { return 360; });
     const auto interstitial = ads.createInterstitial("inter-id");
     int closed = 0;
     interstitial->setClosedHandler([&] { ++closed; });
@@ -60,7 +71,7 @@ TEST(HouseAds, InterstitialLoadsShowsClosesAndNotifies) {
 }
 
 TEST(HouseAds, FailingLoadsLeaveNothingToShow) {
-    HouseAds ads({0.0, true});
+    HouseAds ads({0.0, true}, [] { return 360; });
     test::LogCapture log;
     const auto banner = ads.createBanner("b", ads.anchoredAdaptiveBannerSize(800), BannerPosition::top);
     const auto interstitial = ads.createInterstitial("i");
