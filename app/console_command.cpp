@@ -24,6 +24,7 @@ const std::vector<Grammar>& grammar() {
         {"click", CommandKind::click, "NAME", 1, 1},
         {"click-child", CommandKind::clickChild, "PARENT INDEX", 2, 2},
         {"pointer", CommandKind::pointer, "down|drag|up NAME X Y", 4, 4},
+        {"tap", CommandKind::tap, "X Y", 2, 2},
         {"key", CommandKind::key, "back|escape|up|down|left|right|tab|shift-tab|return|page-up|page-down|home|end", 1,
          1},
         {"tilt", CommandKind::tilt, "X Y Z", 3, 3},
@@ -204,8 +205,11 @@ ParsedCommand parseCommand(std::string_view line) {
         else
             return failure(word, "the phase must be down, drag or up, not '" + words[1] + "'");
         c.name = words[2];
+        [[fallthrough]];
+    }
+    case CommandKind::tap: {
         float xy[2];
-        if (const std::string* bad = readReals(words, 3, xy, 2))
+        if (const std::string* bad = readReals(words, c.kind == CommandKind::tap ? 1 : 3, xy, 2))
             return failure(word, "X and Y must be numbers of pixels, not '" + *bad + "'");
         c.vector = {xy[0], xy[1], 0.0f};
         break;

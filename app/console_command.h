@@ -19,6 +19,7 @@ enum class CommandKind {
     click,       // click NAME
     clickChild,  // click-child PARENT INDEX
     pointer,     // pointer down|drag|up NAME X Y
+    tap,         // tap X Y
     key,         // key back|escape|up|down|left|right|tab|shift-tab|return|page-up|page-down|home|end
     tilt,        // tilt X Y Z
     move,        // move NAME X Y Z
@@ -44,7 +45,7 @@ struct Command {
     std::string childName;  // get-child's optional descendant NAME
     long long number = 0;   // frames N, INDEX
     double seconds = 0.0;   // wait S
-    cw::Vec3 vector{0.0f};  // tilt and move: (X, Y, Z); pointer: (X, Y, 0)
+    cw::Vec3 vector{0.0f};  // tilt and move: (X, Y, Z); pointer and tap: (X, Y, 0)
     cw::PointerPhase phase = cw::PointerPhase::down;
     // key: the back key goes down (back, escape), and the navigation key it is (escape: cancel).
     bool back = false;

@@ -3,16 +3,51 @@
 #include "app/game_session.h"
 #include "app/object_json.h"
 #include "engine/widgets/button.h"
+#include "engine/widgets/focus_candidates.h"
+#include "engine/widgets/image.h"
+#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/text_label.h"
 #include "engine/widgets/ui_system.h"
 
 namespace {
+
 std::string quoted(const std::string& name) { return "'" + name + "'"; }
 
+// Whether a picture of the button (on its object or below it) takes the pointer at all: a button whose
+// pictures are all hidden cannot be touched anywhere.
+bool showsPicture(const cw::GameObject& o) {
+    if (!o.activeInHierarchy()) return false;
+    const auto* image = o.get<cw::Image>();
+    const auto* label = o.get<cw::TextLabel>();
+    if ((image && image->enabled() && image->raycastTarget()) || (label && label->enabled() && label->raycastTarget()))
+        return true;
+    for (const auto& child : o.children())
+        if (showsPicture(*child)) return true;
+    return false;
+}
+
+// Presses the button of `object` as a finger would: only a button a pointer could press now (a focus
+// candidate, focus_candidates.h), scrolled into view first when it is in a list; else the reason.
 std::string press(GameSession& session, cw::GameObject& object, const std::string& what) {
     const auto* button = object.get<cw::Button>();
-    if (!button || !button->enabled() || !object.activeInHierarchy()) return what + " has no enabled button";
-    return session.ui().press(object) ? std::string() : what + " could not be pressed";
+    if (!button) return what + " has no button";
+    if (!button->enabled()) return what + " is disabled";
+    if (!object.activeInHierarchy()) return what + " is not active";
+    cw::Engine& engine = session.engine();
+    const std::vector<cw::FocusCandidate> candidates =
+        cw::focusCandidates(cw::widgetsInDrawOrder(engine.scene(), engine.screen()));
+    const int at = cw::candidateIndex(candidates, &object);
+    cw::UiSystem& ui = session.ui();
+    if (at < 0) {
+        if (!showsPicture(object)) return what + " is hidden";
+        const auto* rect = object.get<cw::RectTransform>();
+        const cw::GameObject* over = rect ? ui.hitTest(rect->screenRect().center()) : nullptr;
+        return over ? what + " is covered at its centre by " + quoted(over->name()) : what + " is not on the screen";
+    }
+    ui.scrollIntoView(candidates[std::size_t(at)]);
+    return ui.press(object) ? std::string() : what + " could not be pressed";
 }
+
 }  // namespace
 
 std::string pressNamed(GameSession& session, const std::string& name) {

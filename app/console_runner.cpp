@@ -53,6 +53,7 @@ void ConsoleRunner::run(const Command& c) {
     case CommandKind::click: click(c); break;
     case CommandKind::clickChild: clickChild(c); break;
     case CommandKind::pointer: pointer(c); break;
+    case CommandKind::tap: tap(c); break;
     case CommandKind::key:
         if (c.back) engine.input().pressBack();
         if (c.navigation) engine.input().queueNavigation(*c.navigation);
@@ -98,6 +99,20 @@ void ConsoleRunner::pointer(const Command& c) {
     case cw::PointerPhase::drag: cw::invokeAll(handlers->onDrag(), scene); break;
     case cw::PointerPhase::up: cw::invokeAll(handlers->onUp(), scene); break;
     }
+}
+
+// A finger's press and release at a screen pixel, routed in the next frame by the same hit test as
+// the window's pointer; that one frame is run.
+void ConsoleRunner::tap(const Command& c) {
+    const cw::Screen& screen = session_.engine().screen();
+    const cw::Vec2 at{c.vector.x, c.vector.y};
+    if (!(at.x >= 0.0f && at.y >= 0.0f && at.x < float(screen.width) && at.y < float(screen.height)))
+        return fail(c.word, "(" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ") is outside the " +
+                                std::to_string(screen.width) + " x " + std::to_string(screen.height) + " screen");
+    cw::Input& input = session_.engine().input();
+    input.queuePointer({cw::PointerPhase::down, at});
+    input.queuePointer({cw::PointerPhase::up, at});
+    session_.frame();
 }
 
 void ConsoleRunner::move(const Command& c) {

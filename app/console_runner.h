@@ -40,6 +40,7 @@ private:
     void click(const Command& c);
     void clickChild(const Command& c);
     void pointer(const Command& c);
+    void tap(const Command& c);
     void move(const Command& c);
     void get(const Command& c);
     void getChild(const Command& c);

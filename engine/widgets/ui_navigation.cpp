@@ -97,6 +97,10 @@ bool UiSystem::placeFocus(const std::vector<FocusCandidate>& candidates, bool an
 
 void UiSystem::focusOn(const FocusCandidate& candidate) {
     selected_ = candidate.object;
+    scrollIntoView(candidate);
+}
+
+void UiSystem::scrollIntoView(const FocusCandidate& candidate) {
     if (!candidate.list) return;
     const WidgetPlacement view = viewportOf(*candidate.list);
     auto* scroll = candidate.list->get<ScrollList>();

@@ -71,6 +71,10 @@ public:
     // The topmost object at `point` in screen pixels that takes the pointer, laid out afresh.
     GameObject* hitTest(Vec2 point);
 
+    // Scrolls the list around `candidate`, if it is in one, just far enough to show it whole (and
+    // revealMargin), as a finger scrolls an entry into view before it presses it.
+    void scrollIntoView(const FocusCandidate& candidate);
+
 private:
     void route(const PointerEvent& event);
     void pointerDown(Vec2 position);

@@ -75,6 +75,10 @@ TEST(ConsoleParser, ReadsNumbersOfWaitTiltMoveAndPointer) {
     EXPECT_EQ(drag.phase, cw::PointerPhase::drag);
     EXPECT_EQ(drag.name, "myJoystickPanel");
     EXPECT_FLOAT_EQ(drag.vector.y, 120.5f);
+    const ParsedCommand tap = parseCommand("tap 1209 54.5");
+    EXPECT_EQ(tap.command.kind, CommandKind::tap);
+    EXPECT_EQ(tap.command.vector, (cw::Vec3{1209.0f, 54.5f, 0.0f}));
+    EXPECT_EQ(parseCommand("tap 3").error, "tap: expects 'tap X Y', got 1 argument");
 }
 
 // Every refused line names its command and says why; the runner prints that as the error.

@@ -8,15 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "app/console_runner.h"
-#include "app/game_session.h"
+#include "console_session.h"
 #include "engine/render/screenshot.h"
 #include "engine/widgets/rect_transform.h"
 #include "engine/widgets/ui_system.h"
+#include "game/menu.h"
 #include "platform/ads_house.h"
 #include "platform/browser.h"
 #include "platform/settings.h"
-#include "temp_folder.h"
 
 namespace {
 
@@ -35,28 +34,8 @@ float colourDistance(cw::Vec4 a, cw::Vec4 b) {
     return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
 }
 
-class HouseAdsOnScreen : public ::testing::Test {
+class HouseAdsOnScreen : public ConsoleSession {
 protected:
-    HouseAdsOnScreen()
-        : log_(redactor_, false), session_(options()),
-          runner_(session_, log_, redactor_, [this](const std::string& line) { output_.push_back(line); }) {}
-
-    SessionOptions options() {
-        SessionOptions o;
-        o.seed = 3;
-        o.dataDir = data_.path();
-        o.dpi = 160.0f;  // a dp is a pixel: the full-width banner is 1280 x 90
-        return o;
-    }
-    // Runs console lines; any error ends the test.
-    void run(const std::vector<std::string>& lines) {
-        for (const std::string& line : lines) {
-            const std::size_t before = output_.size();
-            runner_.runLine(line);
-            for (std::size_t i = before; i < output_.size(); ++i)
-                ASSERT_EQ(output_[i].find("\"error\""), std::string::npos) << line << ": " << output_[i];
-        }
-    }
     cw::ImageData screenshot(const std::string& name) {
         const auto file = data_.path() / (name + ".png");
         run({"screenshot " + file.string()});
@@ -70,19 +49,8 @@ protected:
         session_.ui().layout();
         return session_.engine().scene().inspectByName(name)->get<cw::RectTransform>()->screenRect().center();
     }
-    void tap(cw::Vec2 at) {
-        cw::Input& input = session_.engine().input();
-        input.queuePointer({cw::PointerPhase::down, at});
-        input.queuePointer({cw::PointerPhase::up, at});
-        session_.frame();
-    }
-
-    TempFolder data_;
-    Redactor redactor_;
-    LogCapture log_;
-    GameSession session_;
-    std::vector<std::string> output_;
-    ConsoleRunner runner_;
+    // The console's tap at a widget's centre.
+    void tap(cw::Vec2 at) { run({"tap " + std::to_string(at.x) + " " + std::to_string(at.y)}); }
 };
 
 TEST_F(HouseAdsOnScreen, BannerAndFullScreenAdvertisementAreDrawnAndTheCloseButtonClosesIt) {
@@ -130,10 +98,10 @@ TEST_F(HouseAdsOnScreen, BannerAndFullScreenAdvertisementAreDrawnAndTheCloseButt
     const cw::Vec2 close = centreOf("houseAdClose");
     EXPECT_GT(close.x, 1200.0f);
     EXPECT_GT(close.y, 560.0f);
-    // A tap anywhere else on it reaches nothing under it (the shop button is there).
-    tap(centreOf("shopButton"));
+    // A tap anywhere else on it reaches nothing under it (the eye button is there).
+    tap(centreOf("viewButton"));
     EXPECT_EQ(interstitial(), "showing");
-    EXPECT_FALSE(session_.engine().scene().inspectByName("ShopCanvas")->activeSelf());
+    EXPECT_EQ(session_.controller()->cameraView, 3);
 
     run({"ad close", "frames 1"});
     EXPECT_EQ(interstitial(), "none");
