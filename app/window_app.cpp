@@ -3,12 +3,20 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 
 #include "engine/core/log.h"
 #include "engine/render/screenshot.h"
 
 namespace cw {
+
+std::string frameRateLine(int drawn, double secondsAfterFirst) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%d frames drawn, %.1f per second after the first", drawn,
+                  secondsAfterFirst > 0.0 ? double(drawn - 1) / secondsAfterFirst : 0.0);
+    return text;
+}
 
 WindowApp::WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks, std::unique_ptr<Renderer> renderer)
     : engine_(engine), window_(window), hooks_(std::move(hooks)),
@@ -29,16 +37,23 @@ WindowApp::~WindowApp() = default;
 int WindowApp::run(std::optional<int> frameLimit) {
     const double frequency = double(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    Uint64 firstSwapped = 0;
     double seconds = 1.0 / 60.0;  // the first frame
     int drawn = 0;
     while (runFrame(seconds)) {
-        if (frameLimit && ++drawn >= *frameLimit) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        if (++drawn == 1) firstSwapped = now;
+        if (frameLimit && drawn >= *frameLimit) {
             finish();
             break;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
         seconds = double(now - last) / frequency;
         last = now;
+    }
+    // The first frame uploads every mesh and picture, so the rate is taken from its swap on.
+    if (drawn >= 2) {
+        const double after = double(SDL_GetPerformanceCounter() - firstSwapped) / frequency;
+        logLine("WINDOW", frameRateLine(drawn, after));
     }
     return 0;
 }

@@ -12,11 +12,13 @@
 // Hooks run on the loop's thread. Focus lost and entering the background are reported by SDL possibly
 // on another thread; the loop only records them there and calls the hooks at the start of its next
 // frame. onQuit runs once, when the loop ends (window closed, the system quits, or requestQuit).
+// When run() ends after two frames or more it logs the frame rate (see frameRateLine).
 #include <atomic>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "app/frame_fence.h"
 #include "engine/core/engine.h"
@@ -26,6 +28,10 @@
 #include "platform/sdl_window.h"
 
 namespace cw {
+
+// "N frames drawn, F per second after the first": F counts the frames swapped after the first one
+// (which uploads every mesh and picture) over the seconds since its swap.
+std::string frameRateLine(int drawn, double secondsAfterFirst);
 
 struct WindowAppHooks {
     std::function<void()> onFocusLost;
