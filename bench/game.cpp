@@ -15,6 +15,7 @@
 #include "app/game_session.h"
 #include "bench/bench_support.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "game/menu.h"
 #include "tank/pirnaha.h"
 
@@ -65,6 +66,7 @@ void fixedStepWithFish(benchmark::State& state) {
     for (int i = 0; i < 25; ++i) tank.step();
     for (auto _ : state) tank.step();
     state.counters["fish"] = double(tank.scene().countByTag("fish"));
+    state.counters["drifting"] = double(tank.session().physics().driftingBodyCount());
     state.counters["perFish"] = benchmark::Counter(double(state.iterations()) * count,
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel("budget 20 ms at 10000");

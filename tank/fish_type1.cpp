@@ -1,6 +1,7 @@
 #include "tank/fish_type1.h"
 
 #include "engine/core/engine.h"
+#include "engine/physics/body.h"
 #include "game/menu.h"
 #include "tank/swim_step.h"
 
@@ -11,6 +12,7 @@ void fishType1::describe(cw::BehaviourTypeBuilder<fishType1>& b) {
 }
 
 void fishType1::onCreate() {
+    body_ = object().get<cw::Body>();
     if (object().name() == "puffer(Clone)") puffer = true;
     fishType();
     newHeading();
@@ -51,11 +53,12 @@ void fishType1::swell() {
 
 void fishType1::onFixedStep() {
     swell();
-    if (const auto turn = tank::swimStep(object(), maxSpeed, rotSpeed, headTo)) {
+    if (const auto turn = tank::swimStep(object(), body_, maxSpeed, rotSpeed, headTo)) {
         targetDir = turn->targetDir;
         turnFrac = turn->turnFrac;
     }
-    if (glm::distance(object().position(), headTo) < arrivalDistance &&
+    const cw::Vec3 toHeading = headTo - object().position();
+    if (glm::dot(toHeading, toHeading) < arrivalDistance * arrivalDistance &&
         engine().random().rangeInt(1, 50) == 1)
         newHeading();
 }

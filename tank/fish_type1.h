@@ -18,6 +18,10 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
+namespace cw {
+class Body;
+}
+
 class fishType1 : public cw::BehaviourOf<fishType1> {
 public:
     static constexpr const char* kind = "fishType1";
@@ -53,4 +57,6 @@ public:
 
 private:
     void swell();
+
+    cw::Body* body_ = nullptr;  // the fish's own body, found at creation; lives as long as the fish
 };

@@ -18,6 +18,7 @@ void pirnaha::onCreate() {
     maxSpeed = 8.0f;
     callRepeating("chooseFish", engine().random().rangeFloat(0.1f, 0.3f), 1.0f);
     myAudio = object().get<cw::SoundSource>();
+    body_ = object().get<cw::Body>();
     if (myAudio) myAudio->setClip(chompSound);
     jaws = object().child("jaw");
 }
@@ -42,7 +43,7 @@ void pirnaha::onFixedStep() {
     if (paralyzed) return;
     std::optional<cw::Vec3> target;
     if (cw::GameObject* fish = targetFish.get()) target = fish->position();
-    if (const auto turn = tank::swimStep(object(), maxSpeed, rotSpeed, target)) {
+    if (const auto turn = tank::swimStep(object(), body_, maxSpeed, rotSpeed, target)) {
         targetDir = turn->targetDir;
         turnFrac = turn->turnFrac;
     }
@@ -66,7 +67,7 @@ void pirnaha::onContact(cw::GameObject& other) {
         paralyzed = true;
         cancelCall("revivePiranha");
         callLater("revivePiranha", engine().random().rangeFloat(10.0f, 20.0f));
-        if (auto* body = object().get<cw::Body>()) body->setVelocity(cw::Vec3(0.0f));
+        if (body_) body_->setVelocity(cw::Vec3(0.0f));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/scene.h"
 
 namespace cw {
+class Body;
 class SoundSource;
 }
 
@@ -48,4 +49,7 @@ public:
 
     void chooseFish();
     void revivePiranha();
+
+private:
+    cw::Body* body_ = nullptr;  // the piranha's own body, found at creation; lives as long as the piranha
 };

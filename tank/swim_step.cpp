@@ -5,17 +5,20 @@
 
 namespace tank {
 
-std::optional<SwimTurn> swimStep(cw::GameObject& swimmer, float maxSpeed, float rotSpeed,
+std::optional<SwimTurn> swimStep(cw::GameObject& swimmer, cw::Body* body, float maxSpeed, float rotSpeed,
                                  std::optional<cw::Vec3> target) {
-    if (cw::Body* body = swimmer.get<cw::Body>()) {
-        body->addForce(swimmer.forward() * swimPush, cw::ForceMode::force);
-        if (body->speed() > maxSpeed) body->setVelocity(glm::normalize(body->velocity()) * maxSpeed);
+    const cw::Vec3 forward = swimmer.forward();
+    if (body) {
+        body->addForce(forward * swimPush, cw::ForceMode::force);
+        const cw::Vec3 velocity = body->velocity();
+        const float speed = glm::length(velocity);
+        if (speed > maxSpeed) body->setVelocity(velocity / speed * maxSpeed);
     }
     if (!target) return std::nullopt;
     SwimTurn turn;
     turn.targetDir = *target - swimmer.position();
     turn.turnFrac = rotSpeed * static_cast<float>(cw::fixedStepSeconds);
-    const cw::Vec3 nose = cw::rotateTowards(swimmer.forward(), turn.targetDir, turn.turnFrac);
+    const cw::Vec3 nose = cw::rotateTowards(forward, turn.targetDir, turn.turnFrac);
     swimmer.setRotation(cw::lookRotation(nose, cw::worldUp));
     return turn;
 }

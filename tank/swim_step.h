@@ -6,10 +6,14 @@
 //    becomes its own direction x maxSpeed;
 // 3. steering, only with a target point: the nose turns toward the point by at most
 //    rotSpeed x step length radians and the object looks along the new nose with the world up as up.
-// A swimmer without a Body is steered but not pushed.
+// A swimmer without a Body (`body` null) is steered but not pushed.
 #include <optional>
 
 #include "engine/core/game_object.h"
+
+namespace cw {
+class Body;
+}
 
 namespace tank {
 
@@ -22,7 +26,7 @@ struct SwimTurn {
 };
 
 // Runs one swim step; returns the turn it made, or nothing when there was no target to steer to.
-std::optional<SwimTurn> swimStep(cw::GameObject& swimmer, float maxSpeed, float rotSpeed,
+std::optional<SwimTurn> swimStep(cw::GameObject& swimmer, cw::Body* body, float maxSpeed, float rotSpeed,
                                  std::optional<cw::Vec3> target);
 
 }  // namespace tank

@@ -65,16 +65,18 @@ Vec3 rotateTowards(Vec3 from, Vec3 to, float maxRadians) {
     if (toLen < 1e-12f) return a;
     const Vec3 b = to / toLen;
     const float cosAngle = std::clamp(glm::dot(a, b), -1.0f, 1.0f);
-    const float angle = std::acos(cosAngle);
-    if (angle <= maxRadians || angle < 1e-7f) return b;
-    Vec3 axis = glm::cross(a, b);
-    if (glm::length(axis) < 1e-7f) {
+    // Angles compared by their cosines (falling from 0 to pi), so no arc cosine is needed.
+    const float cosMax = std::cos(maxRadians);
+    if (cosAngle >= 1.0f || maxRadians >= glm::pi<float>() || (maxRadians >= 0.0f && cosAngle >= cosMax)) return b;
+    // The turn stays in the plane of a and b: toward the part of b at right angles to a.
+    Vec3 across = b - a * cosAngle;
+    if (glm::dot(across, across) < 1e-14f) {
         // Opposite directions: any axis at right angles serves; prefer turning about up.
-        axis = glm::cross(a, worldUp);
+        Vec3 axis = glm::cross(a, worldUp);
         if (glm::length(axis) < 1e-7f) axis = glm::cross(a, worldRight);
+        across = glm::cross(axis, a);
     }
-    axis = glm::normalize(axis);
-    return glm::normalize(glm::angleAxis(maxRadians, axis) * a);
+    return glm::normalize(a * cosMax + glm::normalize(across) * std::sin(maxRadians));
 }
 
 float pingPong(float t, float length) {

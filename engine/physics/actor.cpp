@@ -22,11 +22,13 @@ bool takesPart(const Collider& c) {
 }
 
 // Float noise from recomputing a child's placement must not count as a move.
+constexpr float placementTolerance = 1e-4f;
+
+bool sameScale(Vec3 a, Vec3 b) { return glm::all(glm::lessThan(glm::abs(a - b), Vec3{placementTolerance})); }
+
 bool samePlacement(const ShapePlacement& a, const ShapePlacement& b) {
-    constexpr float tolerance = 1e-4f;
-    return glm::all(glm::lessThan(glm::abs(a.position - b.position), Vec3{tolerance})) &&
-           glm::all(glm::lessThan(glm::abs(a.scale - b.scale), Vec3{tolerance})) &&
-           std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
+    return glm::all(glm::lessThan(glm::abs(a.position - b.position), Vec3{placementTolerance})) &&
+           sameScale(a.scale, b.scale) && std::abs(glm::dot(a.rotation, b.rotation)) > 1.0f - 1e-7f;
 }
 
 constexpr int solidFlags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -54,7 +56,11 @@ bool Actor::shapesOutdated() {
         const std::uint64_t revision = b.collider->object().placementRevision();
         if (revision == b.revision) continue;
         b.revision = revision;
-        if (!samePlacement(placementOf(*b.collider), b.placement)) return true;
+        // A collider on the owner itself moves with it; only its scale tells.
+        const bool outdated = &b.collider->object() == owner
+                                  ? !sameScale(owner->lossyScale(), b.placement.scale)
+                                  : !samePlacement(placementOf(*b.collider), b.placement);
+        if (outdated) return true;
     }
     return false;
 }
@@ -129,6 +135,7 @@ void Actor::configureBody(const Context& context, btCollisionShape* solid, btCol
 
 void Actor::rebuild(const Context& context) {
     leaveWorld(context.world);
+    canDrift = false;
     if (rigid) rigid->setCollisionShape(&context.emptyShape);
     if (solidStatic) solidStatic->setCollisionShape(&context.emptyShape);
     if (trigger) trigger->setCollisionShape(&context.emptyShape);
@@ -179,12 +186,18 @@ void Actor::rebuild(const Context& context) {
     if (rigid) {
         const bool crowd = !kinematic && body->inCrowd();
         const int dynamicMask = anyDynamic | kinematicBody | staticSolid | staticTrigger | bodyTrigger;
-        const int mask = !solid     ? 0
-                         : kinematic ? anyDynamic | staticTrigger | bodyTrigger
-                         : crowd     ? dynamicMask & ~crowdBody
-                                     : dynamicMask;
-        context.world.addRigidBody(rigid.get(), kinematic ? kinematicBody : crowd ? crowdBody : dynamicBody, mask);
-        rigid->forceActivationState(DISABLE_DEACTIVATION);
+        solidMask = !solid     ? 0
+                    : kinematic ? anyDynamic | staticTrigger | bodyTrigger
+                    : crowd     ? dynamicMask & ~crowdBody
+                                : dynamicMask;
+        solidGroup = kinematic ? kinematicBody : crowd ? crowdBody : dynamicBody;
+        canDrift = crowd && solid && !trigger;
+        if (canDrift) {
+            solid->getBoundingSphere(reachCentre, reachRadius);
+        } else {
+            context.world.addRigidBody(rigid.get(), solidGroup, solidMask);
+            rigid->forceActivationState(DISABLE_DEACTIVATION);
+        }
     }
     if (solidStatic) context.world.addCollisionObject(solidStatic.get(), staticSolid, anyDynamic | bodyTrigger);
     if (trigger) {
@@ -194,7 +207,7 @@ void Actor::rebuild(const Context& context) {
         else
             context.world.addCollisionObject(trigger.get(), staticTrigger, anyDynamic | kinematicBody | bodyTrigger);
     }
-    inWorld = rigid || solidStatic || trigger;
+    inWorld = (rigid && !canDrift) || solidStatic || trigger;
 }
 
 void Actor::leaveWorld(btDiscreteDynamicsWorld& world) {
@@ -206,6 +219,7 @@ void Actor::leaveWorld(btDiscreteDynamicsWorld& world) {
 }
 
 void Actor::teleportToOwner() {
+    if (drifting) return;  // a drifting body is where its owner is
     const btTransform placement = toBt(owner->position(), owner->rotation());
     if (rigid) rigid->setCenterOfMassTransform(placement);  // velocities are kept
     if (solidStatic) solidStatic->setWorldTransform(placement);

@@ -63,17 +63,29 @@ struct Actor {
     void leaveWorld(btDiscreteDynamicsWorld& world);
     // Whether a collider moved or was rescaled relative to the owner since the last rebuild.
     bool shapesOutdated();
-    // Puts the Bullet objects where the owner object is now.
+    // Puts the Bullet objects where the owner object is now (a drifting body is where its owner is).
     void teleportToOwner();
+    // In Bullet's world or drifting.
+    bool simulated() const { return inWorld || drifting; }
     // Moves the trigger part onto the rigid body.
     void syncTriggerPart();
+
+    static constexpr std::size_t noCrowdSlot = ~std::size_t(0);
 
     GameObject* owner;
     Body* body;  // nullptr: static scenery
     std::uint32_t serial;  // never reused, so pair keys of a gone actor never match a new one
     std::size_t index = 0;  // in the world's list
     bool dirty = false;
-    bool inWorld = false;
+    bool inWorld = false;  // in Bullet's world
+    // A crowd body with a solid shape and no trigger part: after a rebuild it stays out of Bullet's
+    // world and starts drifting (crowd_drift.h) instead of joining it.
+    bool canDrift = false;
+    bool drifting = false;  // moved by the crowd's drift, outside Bullet's world
+    std::size_t crowdSlot = noCrowdSlot;  // in the drift's list of drifting or of joined crowd actors
+    int solidGroup = 0, solidMask = 0;   // the rigid body's collision filter
+    btVector3 reachCentre{0, 0, 0};      // the sphere that holds the solid shape, own axes
+    btScalar reachRadius = 0;
     std::uint64_t seenRevision = 0;  // owner's placement revision after the last sync
     std::vector<Collider*> colliders;  // every collider homed here, enabled or not
 

@@ -16,6 +16,11 @@
 //   around those leaves, not tree against tree.
 // - Use `narrowPhaseWhereBoxesMeet` as the dispatcher's near callback: the pairs of fattened leaves
 //   then go to the narrow phase only while their bodies' own boxes overlap.
+// - For bodies kept outside Bullet's world while nothing is near them (crowd_drift.h) it tells how
+//   near the nearest other leaf is, how far the other boxes have moved so far, and which other
+//   proxies were made since it was last asked.
+// - Each proxy's client object (when it has one) keeps its number of pairs in its user index 3; a
+//   proxy without pairs is destroyed without a search through the pair cache.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 
@@ -37,6 +42,21 @@ public:
     int crowdCount() const { return m_sets[crowdSet].m_leaves; }
     int otherCount() const { return m_sets[otherSet].m_leaves; }
 
+    // The smallest gap between the box (lo, hi) and the leaves outside the crowd that a proxy of
+    // `group` and `mask` would pair with, looking no further than `reach`: `reach` when none is
+    // nearer. A gap is the largest separation of the boxes along an axis (0 when they overlap), which
+    // is never more than their distance.
+    btScalar gapToOthers(const btVector3& lo, const btVector3& hi, int group, int mask, btScalar reach);
+    // The sum over the steps so far of the largest move of any box outside the crowd (the largest
+    // change of a corner along an axis); no gap to them shrank by more than that since.
+    btScalar othersTravel() const { return othersTravel_ + stepTravel_; }
+    // The boxes of the proxies outside the crowd made since the last call to forgetNewOthers().
+    struct Box {
+        btVector3 lo, hi;
+    };
+    const btAlignedObjectArray<Box>& newOthers() const { return newOthers_; }
+    void forgetNewOthers() { newOthers_.resize(0); }
+
 private:
     // The base class keeps proxies of its fixed set at stage STAGECOUNT; its own destroyProxy, ray and
     // box queries then find crowd proxies where they are.
@@ -45,9 +65,20 @@ private:
 
     void removeStalePairs(btDispatcher* dispatcher);
 
+    // Counts the pairs of each proxy in its client object's user index 3.
+    struct PairCounter : btOverlappingPairCallback {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+        void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    };
+
     int crowdGroup_;
     btScalar leafMargin_;
     btAlignedObjectArray<btDbvtProxy*> placed_;  // leaves made or re-inserted since the last step
+    PairCounter pairCounter_;
+    btScalar othersTravel_ = 0;  // the steps before this one
+    btScalar stepTravel_ = 0;    // this step
+    btAlignedObjectArray<Box> newOthers_;
 };
 
 // A pair whose bodies' boxes are apart has no contact: its narrow phase is skipped and any contact

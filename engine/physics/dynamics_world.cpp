@@ -68,7 +68,7 @@ void applyFreeBodyVelocities(btRigidBody& body, const btContactSolverInfo& info)
                          body.getInvInertiaTensorWorld() * step;
     if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD)
         torqueImpulse += body.computeGyroscopicImpulseImplicit_World(step);
-    if (flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY)
+    if ((flags & BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY) && !body.getAngularVelocity().isZero())
         torqueImpulse += body.computeGyroscopicImpulseImplicit_Body(step);
     body.setLinearVelocity(body.getLinearVelocity() + forceImpulse);
     body.setAngularVelocity(body.getAngularVelocity() + torqueImpulse);
@@ -87,6 +87,16 @@ void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (!body->isStaticOrKinematicObject()) body->applyDamping(timeStep);
     }
+}
+
+void DynamicsWorld::performDiscreteCollisionDetection() {
+    // Bullet's own sequence, with the hook between the boxes and the pairs.
+    updateAabbs();
+    if (boxesUpdated_) boxesUpdated_();
+    computeOverlappingPairs();
+    if (btDispatcher* dispatcher = getDispatcher())
+        dispatcher->dispatchAllCollisionPairs(m_broadphasePairCache->getOverlappingPairCache(), getDispatchInfo(),
+                                              dispatcher);
 }
 
 void DynamicsWorld::createPredictiveContacts(btScalar timeStep) {

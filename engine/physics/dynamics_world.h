@@ -10,8 +10,13 @@
 //   even for a body that touches nothing. Here a simulation island without contact manifolds gets
 //   that velocity update directly, with the same arithmetic; islands that touch something go to the
 //   solver in batches as before. A world with joints (typed constraints) takes Bullet's own path.
+// - The gyroscopic impulse of a body that does not spin is zero, bit for bit, and is not computed.
 // Either way the bodies move bit for bit as in Bullet's own world.
+// - A hook runs in every step once the boxes of the bodies are updated, before pairs are looked for
+//   (bodies outside the world join it there, see crowd_drift.h).
 #include <btBulletDynamicsCommon.h>
+
+#include <functional>
 
 namespace cw {
 
@@ -24,6 +29,9 @@ public:
 
     // Off: every island goes through the solver, as in Bullet's own world (for comparisons).
     void setSolverSkipsFreeBodies(bool on) { skipFreeBodies_ = on; }
+    void setBoxesUpdatedHook(std::function<void()> hook) { boxesUpdated_ = std::move(hook); }
+
+    void performDiscreteCollisionDetection() override;
 
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
@@ -31,6 +39,7 @@ protected:
 
 private:
     bool skipFreeBodies_ = true;
+    std::function<void()> boxesUpdated_;
 };
 
 // The velocities the solver gives a body that has no contacts: the step's total force and torque

@@ -8,6 +8,7 @@
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/colliders.h"
 #include "engine/physics/crowd_broadphase.h"
+#include "engine/physics/crowd_drift.h"
 #include "engine/physics/dynamics_world.h"
 
 namespace cw {
@@ -63,7 +64,9 @@ PhysicsWorld::PhysicsWorld()
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<DynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                              configuration_.get())),
-      emptyShape_(std::make_unique<btEmptyShape>()) {
+      emptyShape_(std::make_unique<btEmptyShape>()),
+      crowd_(std::make_unique<CrowdDrift>(*world_, *broadphase_)) {
+    world_->setBoxesUpdatedHook([this] { crowd_->joinWhereNear(); });
     // Islands stay split (Bullet's default): unsplit, Bullet hands trigger contacts to the solver too,
     // and triggers would push.
     dispatcher_->setNearCallback(narrowPhaseWhereBoxesMeet);
@@ -80,7 +83,7 @@ PhysicsWorld::PhysicsWorld()
 
 PhysicsWorld::~PhysicsWorld() {
     for (auto& a : actors_) {
-        a->leaveWorld(*world_);
+        leave(*a);
         for (Collider* c : a->colliders) {
             c->link_.world = nullptr;
             c->link_.actor = nullptr;
@@ -103,13 +106,13 @@ void PhysicsWorld::objectActivated(GameObject& root) { track(root); }
 
 void PhysicsWorld::objectLeaving(GameObject& root) {
     forTree(root, [this](GameObject& o) {
-        auto leave = [&](Actor* a) {
+        auto goes = [&](Actor* a) {
             if (!a) return;
-            if (a->owner == &o) a->leaveWorld(*world_);
+            if (a->owner == &o) leave(*a);
             markDirty(*a);  // rebuilt without what left, or kept out while its owner is away
         };
-        if (Body* b = o.get<Body>()) leave(b->link_.actor);
-        forColliders(o, [&](Collider& c) { leave(c.link_.actor); });
+        if (Body* b = o.get<Body>()) goes(b->link_.actor);
+        forColliders(o, [&](Collider& c) { goes(c.link_.actor); });
     });
 }
 
@@ -169,7 +172,7 @@ Actor& PhysicsWorld::createActor(GameObject& owner, Body* body) {
 }
 
 void PhysicsWorld::destroyActor(Actor& actor) {
-    actor.leaveWorld(*world_);
+    leave(actor);
     for (Collider* c : actor.colliders) c->link_.actor = nullptr;
     if (actor.body) {
         if (actor.rigid) {
@@ -185,6 +188,20 @@ void PhysicsWorld::destroyActor(Actor& actor) {
         actors_[index]->index = index;
     }
     actors_.pop_back();
+}
+
+void PhysicsWorld::rebuild(Actor& actor) {
+    crowd_->forget(actor);
+    actor.rebuild({*world_, *emptyShape_, toBt(gravity), stepSeconds_});
+    if (actor.canDrift)
+        crowd_->startDrifting(actor);
+    else if (actor.inWorld && actor.body && actor.body->inCrowd() && !actor.body->isKinematic())
+        crowd_->joined(actor);
+}
+
+void PhysicsWorld::leave(Actor& actor) {
+    crowd_->forget(actor);
+    actor.leaveWorld(*world_);
 }
 
 void PhysicsWorld::markDirty(Actor& actor) {
@@ -204,31 +221,35 @@ void PhysicsWorld::colliderGone(Collider& collider) {
     collider.link_.world = nullptr;
 }
 
-bool PhysicsWorld::isSimulated(const Body& body) const { return body.link_.actor && body.link_.actor->inWorld; }
+bool PhysicsWorld::isSimulated(const Body& body) const { return body.link_.actor && body.link_.actor->simulated(); }
 
 std::size_t PhysicsWorld::simulatedBodyCount() const {
-    return std::size_t(std::count_if(actors_.begin(), actors_.end(), [](const auto& a) { return a->body && a->inWorld; }));
+    return std::size_t(
+        std::count_if(actors_.begin(), actors_.end(), [](const auto& a) { return a->body && a->simulated(); }));
 }
+
+std::size_t PhysicsWorld::driftingBodyCount() const { return crowd_->driftingCount(); }
 
 void PhysicsWorld::fixedStep(Engine& engine, double seconds) {
     prepareStep(float(seconds));
+    crowd_->beforeStep(btScalar(seconds));
     world_->stepSimulation(btScalar(seconds), 0);
     finishStep();
+    crowd_->afterStep(world_->getSolverInfo());
     collectTouches();
     dispatch(engine.scene());
 }
 
 void PhysicsWorld::prepareStep(float seconds) {
     stepSeconds_ = seconds;
-    const Actor::Context context{*world_, *emptyShape_, toBt(gravity), seconds};
-    for (Actor* a : dirty_) a->rebuild(context);
+    for (Actor* a : dirty_) rebuild(*a);
     dirty_.clear();
     for (const auto& owned : actors_) {
         Actor& a = *owned;
-        if (!a.inWorld) continue;
+        if (!a.simulated()) continue;
         const std::uint64_t revision = a.owner->placementRevision();
         if (a.shapesOutdated()) {
-            a.rebuild(context);  // also puts it where the owner is
+            rebuild(a);  // also puts it where the owner is
         } else if (revision != a.seenRevision) {
             a.seenRevision = revision;
             a.teleportToOwner();
@@ -244,7 +265,11 @@ void PhysicsWorld::prepareStep(float seconds) {
 void PhysicsWorld::applyCollected(Actor& actor, float seconds) {
     Body& b = *actor.body;
     btRigidBody& rigid = *actor.rigid;
-    if (b.hasTargetRotation_) {
+    if (b.hasTargetRotation_ && actor.drifting) {
+        actor.owner->setPlacementFromSimulation(actor.owner->position(), b.targetRotation_);
+        actor.seenRevision = actor.owner->placementRevision();
+        b.hasTargetRotation_ = false;
+    } else if (b.hasTargetRotation_) {
         btTransform placement = rigid.getWorldTransform();
         placement.setRotation(toBt(b.targetRotation_));
         if (b.isKinematic())
@@ -256,9 +281,18 @@ void PhysicsWorld::applyCollected(Actor& actor, float seconds) {
     if (!b.isKinematic()) {
         const btVector3 dv = toBt(b.velocityChange_) + toBt(b.force_) * (rigid.getInvMass() * seconds);
         rigid.setLinearVelocity(rigid.getLinearVelocity() + dv);
-        const btVector3 dw = toBt(b.angularVelocityChange_) + rigid.getInvInertiaTensorWorld() * toBt(b.torque_) * seconds;
-        rigid.setAngularVelocity(rigid.getAngularVelocity() + dw);
-        capSpin(rigid, b.maxAngularVelocity());
+        // Without torque the angular velocity would only take zeros (and, not spinning, needs no cap).
+        if (b.torque_ != Vec3{0.0f} || b.angularVelocityChange_ != Vec3{0.0f}) {
+            // A drifting body's world inertia is not kept as it turns.
+            if (actor.drifting) {
+                rigid.setWorldTransform(toBt(actor.owner->position(), actor.owner->rotation()));
+                rigid.updateInertiaTensor();
+            }
+            const btVector3 dw =
+                toBt(b.angularVelocityChange_) + rigid.getInvInertiaTensorWorld() * toBt(b.torque_) * seconds;
+            rigid.setAngularVelocity(rigid.getAngularVelocity() + dw);
+        }
+        if (!rigid.getAngularVelocity().isZero()) capSpin(rigid, b.maxAngularVelocity());
     }
     b.force_ = b.velocityChange_ = b.torque_ = b.angularVelocityChange_ = Vec3{0.0f};
     actor.syncTriggerPart();

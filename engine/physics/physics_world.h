@@ -20,6 +20,9 @@
 //    after the step, in a fixed order. An owner destroyed or deactivated by an earlier handler gets no
 //    further events, and neither does its partner for that pair.
 //
+// Crowd bodies that nothing could touch drift outside Bullet's world, moved by the same free-body
+// arithmetic, and join it before their first contact (crowd_drift.h).
+//
 // Which parts meet:
 // - a dynamic body meets everything, except that two bodies both in the crowd (Body::inCrowd) never meet;
 // - a kinematic body meets dynamic bodies and triggers, not static scenery or other kinematic bodies;
@@ -42,6 +45,7 @@ namespace cw {
 
 class Body;
 class CrowdBroadphase;
+class CrowdDrift;
 class DynamicsWorld;
 class Collider;
 struct Actor;
@@ -63,6 +67,8 @@ public:
     // Whether the body takes part in the simulation now, and how many do.
     bool isSimulated(const Body& body) const;
     std::size_t simulatedBodyCount() const;
+    // How many crowd bodies drift outside Bullet's world now.
+    std::size_t driftingBodyCount() const;
 
 private:
     friend class Body;
@@ -76,6 +82,9 @@ private:
     void unhome(Collider& collider);
     Actor& createActor(GameObject& owner, Body* body);
     void destroyActor(Actor& actor);
+    // Rebuilds the actor for the step of stepSeconds_ and lets a crowd body drift or follows it.
+    void rebuild(Actor& actor);
+    void leave(Actor& actor);
 
     void prepareStep(float seconds);
     void applyCollected(Actor& actor, float seconds);
@@ -89,6 +98,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<DynamicsWorld> world_;
     std::unique_ptr<btCollisionShape> emptyShape_;
+    std::unique_ptr<CrowdDrift> crowd_;
 
     std::vector<std::unique_ptr<Actor>> actors_;
     std::vector<Actor*> dirty_;

@@ -38,10 +38,13 @@ private:
     }
 };
 
-class PhysicsScene : public ::testing::Test {
-protected:
-    PhysicsScene() { engine.addSystem(world); }
-    ~PhysicsScene() override { engine.removeSystem(world); }
+// An engine with a physics world and helpers to fill it.
+class PhysicsTank {
+public:
+    PhysicsTank() { engine.addSystem(world); }
+    ~PhysicsTank() { engine.removeSystem(world); }
+    PhysicsTank(const PhysicsTank&) = delete;
+    PhysicsTank& operator=(const PhysicsTank&) = delete;
 
     Scene& scene() { return engine.scene(); }
     void steps(int count) {
@@ -76,5 +79,7 @@ protected:
     Engine engine;
     PhysicsWorld world;
 };
+
+class PhysicsScene : public ::testing::Test, public PhysicsTank {};
 
 }  // namespace cw::test
