@@ -1,11 +1,12 @@
 #pragma once
 // The house advertisements on screen. The desktop's advertising service (platform/ads_house.h) keeps
-// the banner and the full-screen advertisement as state; this view shows that state in the scene's
-// last canvas, "houseAds", so the window, the console's screenshots and the browser build draw them
-// with the game's own widgets, over everything else:
+// the banner and the full-screen advertisement as state; this view shows that state with the game's
+// own widgets, so the window, the console's screenshots and the browser build draw them:
 // - "houseBanner": at the top of the screen, centred, at the banner's size in dp (160 dp an inch, by
-//   the screen's dpi; a pixel a dp when the screen does not say), while the service shows it;
-// - "houseInterstitial": the whole screen, taking every pointer, while one is showing. Its button
+//   the screen's dpi; a pixel a dp when the screen does not say), while the service shows it. Its
+//   canvas comes before the game's own, so the coin count stays readable on the banner's strip;
+// - "houseInterstitial": in the scene's last canvas, "houseAds", over everything else and taking
+//   every pointer, while one is showing. Its button
 //   "houseAdClose" closes it, and so does the back key, which the game then does not see.
 // Pressing the banner or the full-screen picture ("houseAdPicture") opens the store link in the
 // browser, as a press on an advertisement does; "houseAdLink" shows the link.

@@ -68,8 +68,10 @@ TEST_F(HouseAdsOnScreen, BannerAndFullScreenAdvertisementAreDrawnAndTheCloseButt
         EXPECT_LT(colourDistance(meanColour(title, 276 + x, y, 8), meanColour(*banner, x, y, 8)), 12.0f) << x;
     // Its ends, beside the picture, are the banner's own colour; it is 90 pixels high, the title
     // below it is as it was.
-    EXPECT_LT(colourDistance(meanColour(title, 40, 45, 8), {10, 59, 120, 255}), 4.0f);
-    EXPECT_GT(colourDistance(meanColour(before, 40, 45, 8), {10, 59, 120, 255}), 20.0f);
+    EXPECT_LT(colourDistance(meanColour(title, 220, 45, 8), {10, 59, 120, 255}), 4.0f);
+    EXPECT_GT(colourDistance(meanColour(before, 220, 45, 8), {10, 59, 120, 255}), 20.0f);
+    // The coin count in the top-left corner stays readable on the banner's strip.
+    EXPECT_GT(colourDistance(meanColour(title, 75, 35, 10), {10, 59, 120, 255}), 20.0f);
     for (const int x : {40, 1240}) {
         EXPECT_LT(colourDistance(meanColour(title, x, 86, 4), {10, 59, 120, 255}), 4.0f) << x;
         EXPECT_LT(colourDistance(meanColour(title, x, 96, 4), meanColour(before, x, 96, 4)), 3.0f) << x;
