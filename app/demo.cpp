@@ -11,6 +11,7 @@
 #include "engine/widgets/text_label.h"
 #include "game/menu.h"
 #include "platform/ads_house.h"
+#include "platform/termination_signals.h"
 
 // The joystick's statics are the stick's input path; until that behaviour is built, the same
 // deflection is given as the tilt that the motion step reads instead.
@@ -207,14 +208,17 @@ DemoRecord runDemo(GameSession& session, const std::vector<int>& games,
     // Every game ends by its rules or by the give-up time; this bounds a run whose game never starts.
     const double limit =
         (Autopilot::giveUpSeconds + 30.0) * static_cast<double>(std::max<std::size_t>(games.size(), 6));
-    while (!pilot.done()) {
+    while (!pilot.done() && cw::terminationSignal() == 0) {
         pilot.update();
         if (pilot.done()) break;
         session.frame();
         if (session.engine().clock().realTime() > limit) break;
     }
     DemoRecord record = pilot.record();
-    if (!pilot.done()) record.error = "the demo ran out of time";
+    if (cw::terminationSignal() != 0)
+        record.error = "ended by signal " + std::to_string(cw::terminationSignal());
+    else if (!pilot.done())
+        record.error = "the demo ran out of time";
     return record;
 }
 

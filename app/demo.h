@@ -80,7 +80,8 @@ private:
     TargetPicker targets_;
 };
 
-// Plays `games` headless until all are over; `onGame` hears each finished game at once.
+// Plays `games` headless until all are over or a termination signal arrives; `onGame` hears each
+// finished game at once.
 DemoRecord runDemo(GameSession& session, const std::vector<int>& games,
                    std::function<void(const DemoGameResult&)> onGame);
 

@@ -30,6 +30,7 @@
 #include "platform/java_bridge_desktop.h"
 #include "platform/prefs_store.h"
 #include "platform/settings.h"
+#include "platform/termination_signals.h"
 
 struct GameSession::Systems {
     cw::ComponentRegistry registry;
@@ -37,11 +38,22 @@ struct GameSession::Systems {
     std::unique_ptr<cw::AudioSystem> audio;
 };
 
-GameSession::GameSession(SessionOptions options, const WhileLoading& whileLoading)
-    : options_(std::move(options)) {
-    const cw::DataFolder folder = cw::openDataFolder(options_.dataDir);
+namespace {
+
+cw::DataFolder openedOrThrow(const std::optional<std::filesystem::path>& dataDir) {
+    cw::DataFolder folder = cw::openDataFolder(dataDir);
     if (!folder.ok()) throw std::runtime_error(folder.error);
-    dataDir_ = folder.path;
+    return folder;
+}
+
+}  // namespace
+
+GameSession::GameSession(SessionOptions options, const WhileLoading& whileLoading)
+    : GameSession(openedOrThrow(options.dataDir), options, whileLoading) {}
+
+GameSession::GameSession(cw::DataFolder folder, SessionOptions options, const WhileLoading& whileLoading)
+    : options_(std::move(options)), folder_(std::move(folder)) {
+    if (!folder_.ok()) throw std::runtime_error(folder_.error);
     if (options_.seed) {
         seed_ = *options_.seed;
     } else {
@@ -56,13 +68,13 @@ GameSession::~GameSession() {
 }
 
 void GameSession::start(const WhileLoading& whileLoading) {
-    settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir_));
+    settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir()));
     cw::DeviceOverrides overrides;
     overrides.deviceId = options_.deviceId;
     overrides.dpi = options_.dpi;
     overrides.dayOfYear = options_.dayOfYear;
-    device_ = std::make_unique<cw::DesktopDeviceServices>(dataDir_, overrides);
-    prefs_ = std::make_unique<cw::EncryptedPreferencesStore>(dataDir_ / prefsFileName);
+    device_ = std::make_unique<cw::DesktopDeviceServices>(dataDir(), overrides);
+    prefs_ = std::make_unique<cw::EncryptedPreferencesStore>(dataDir() / prefsFileName);
     // A full-width banner is as wide as the screen is in dp when the advertising is set up.
     const auto screenWidthDp = [this] { return int(float(engine_->screen().width) / pixelsPerDp(engine_->screen())); };
     ads_ = std::make_unique<cw::HouseAds>(
@@ -75,7 +87,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
         browser_ = std::make_unique<cw::SdlBrowser>();
         recordingBrowser_ = nullptr;
     }
-    bridge_ = std::make_unique<cw::DesktopJavaBridge>(*browser_, dataDir_, settings_->fileProviderAuthority);
+    bridge_ = std::make_unique<cw::DesktopJavaBridge>(*browser_, dataDir(), settings_->fileProviderAuthority);
 
     engine_ = std::make_unique<cw::Engine>();
     engine_->random().reseed(seed_);
@@ -131,7 +143,7 @@ void GameSession::loadContent() {
         context.browser = browser_.get();
         context.files = &cw::realFileOps();
         context.settings = settings_.get();
-        context.dataDir = dataDir_;
+        context.dataDir = dataDir();
         resetGameState();
 
         loader.loadScene(engine_->scene(), options_.sceneFile);
@@ -164,13 +176,14 @@ void GameSession::frame(double seconds) {
     adsView_->show();
 }
 
+// A long run of frames ends early once the process is asked to end, so that it quits (and saves) soon.
 void GameSession::frames(int count) {
-    for (int i = 0; i < count; ++i) frame();
+    for (int i = 0; i < count && cw::terminationSignal() == 0; ++i) frame();
 }
 
 void GameSession::runFor(double seconds) {
     const double end = engine_->clock().realTime() + seconds - 1e-9;
-    while (engine_->clock().realTime() < end) frame();
+    while (engine_->clock().realTime() < end && cw::terminationSignal() == 0) frame();
 }
 
 void GameSession::restart() {
@@ -211,7 +224,7 @@ bool GameSession::click(const std::string& name) {
 
 std::optional<int> GameSession::storedValue(const std::string& key) const {
     // A fresh store on the same file reads what a new run would read.
-    cw::EncryptedPreferencesStore store(dataDir_ / prefsFileName);
+    cw::EncryptedPreferencesStore store(dataDir() / prefsFileName);
     store.open(device_->uniqueIdentifier(), savedKeys::storeSalt);
     const int low = store.readInt(key, INT_MIN);
     const int high = store.readInt(key, INT_MAX);

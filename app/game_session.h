@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "platform/data_folder.h"
 
 class menu;
 class HouseAdsView;
@@ -53,8 +54,11 @@ public:
 
     // Starts the game: the scene is loaded and its creation step has run; nothing has started yet.
     // Throws std::runtime_error with a one-line message when the data folder or the content is unusable
-    // (after `whileLoading` has returned; what it throws is rethrown once the content is made).
+    // (after `whileLoading` has returned; what it throws is rethrown once the content is made). The
+    // first form opens (and so locks) `options.dataDir` itself; the second plays on a folder the caller
+    // has opened already, so that nothing else (a window, a log) starts before it is ours.
     explicit GameSession(SessionOptions options, const WhileLoading& whileLoading = {});
+    GameSession(cw::DataFolder folder, SessionOptions options, const WhileLoading& whileLoading = {});
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -62,13 +66,14 @@ public:
     cw::Engine& engine() { return *engine_; }
     const SessionOptions& options() const { return options_; }
     std::uint64_t seed() const { return seed_; }
-    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const std::filesystem::path& dataDir() const { return folder_.path; }
 
     // One frame of `seconds` of real time (headless frames are 1/60 s), then the house ads' clock, and
     // the house advertisements put on screen as they now stand.
     void frame(double seconds = 1.0 / 60.0);
     void frames(int count);
-    // Frames of 1/60 s until `seconds` of real time have passed.
+    // Frames of 1/60 s until `seconds` of real time have passed. Both stop early once a termination
+    // signal has arrived (platform/termination_signals.h).
     void runFor(double seconds);
 
     // The app quits as on a real quit (the coins are saved), then starts again in this process with
@@ -112,7 +117,7 @@ private:
 
     SessionOptions options_;
     std::uint64_t seed_ = 0;
-    std::filesystem::path dataDir_;
+    cw::DataFolder folder_;  // locked for the whole session, restarts included
     std::unique_ptr<cw::Settings> settings_;
     std::unique_ptr<cw::DeviceServices> device_;
     std::unique_ptr<cw::PreferencesStore> prefs_;

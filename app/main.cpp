@@ -1,16 +1,22 @@
 // coralwick: the game in a window, the headless console, or the autopilot demo.
-// Exit status: 0 success; 1 a console command or the game's start failed; 2 a wrong command line.
+// Exit status: 0 success; 1 a console command or the game's start failed; 2 a wrong command line;
+// 128 + the signal when SIGTERM, SIGINT or SIGHUP ended the game (it saves and quits as on a quit).
+#include <fcntl.h>
 #include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
-#include <iostream>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/attract_mode.h"
+#include "app/console_input.h"
 #include "app/console_output.h"
 #include "app/console_runner.h"
 #include "app/demo.h"
@@ -18,8 +24,10 @@
 #include "app/options.h"
 #include "app/window_app.h"
 #include "platform/crash_report.h"
+#include "platform/data_folder.h"
 #include "platform/device_services.h"
 #include "platform/log_file.h"
+#include "platform/termination_signals.h"
 
 namespace {
 
@@ -32,19 +40,48 @@ void printLine(const std::string& line) {
     std::fflush(stdout);
 }
 
-// Reads commands until the end of the input or `quit`; returns the exit status.
-int runConsole(GameSession& session, LogCapture& log, const Redactor& redactor, std::istream& input,
-               bool verbose) {
+// Reads commands until the end of the input, `quit` or a termination signal; returns the exit status.
+// Input that cannot be read to its end fails the run like a command that failed.
+int runConsole(GameSession& session, LogCapture& log, const Redactor& redactor, ConsoleInput& input,
+               const std::string& inputName, bool verbose) {
     ConsoleRunner runner(session, log, redactor, printLine);
-    std::string line;
-    while (!runner.quitRequested() && std::getline(input, line)) {
+    while (!runner.quitRequested()) {
+        const std::optional<std::string> line = input.nextLine();
+        if (!line) break;
         if (verbose) {
-            std::fprintf(stderr, "> %s\n", redactor.apply(line).c_str());
+            std::fprintf(stderr, "> %s\n", redactor.apply(*line).c_str());
             std::fflush(stderr);
         }
-        runner.runLine(line);
+        runner.runLine(*line);
+    }
+    if (!input.error().empty()) {
+        std::fprintf(stderr, "coralwick: cannot read %s: %s\n", inputName.c_str(), input.error().c_str());
+        return exitFailed;
     }
     return runner.anyFailed() ? exitFailed : 0;
+}
+
+// The script file open for reading, or -1 after one line saying why not (a folder is no script).
+int openScript(const std::filesystem::path& script) {
+    const int fd = ::open(script.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    const char* problem = nullptr;
+    if (fd < 0)
+        problem = std::strerror(errno);
+    else if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))
+        problem = "it is a folder";
+    if (!problem) return fd;
+    if (fd >= 0) ::close(fd);
+    std::fprintf(stderr, "coralwick: cannot read the script %s: %s\n", script.string().c_str(), problem);
+    return -1;
+}
+
+// Opens, and so locks, the data folder before anything else writes there; none after one line.
+std::optional<cw::DataFolder> openFolder(const AppOptions& options) {
+    cw::DataFolder folder = cw::openDataFolder(options.session.dataDir);
+    if (folder.ok()) return folder;
+    std::fprintf(stderr, "coralwick: %s\n", folder.error.c_str());
+    return std::nullopt;
 }
 
 int runHeadless(const AppOptions& options) {
@@ -52,16 +89,18 @@ int runHeadless(const AppOptions& options) {
     if (options.session.deviceId) redactor.addSecret(*options.session.deviceId);
     LogCapture log(redactor);
 
-    std::ifstream scriptFile;
-    if (options.script) {
-        scriptFile.open(*options.script);
-        if (!scriptFile) {
-            std::fprintf(stderr, "coralwick: cannot read the script %s\n", options.script->string().c_str());
-            return exitFailed;
+    int scriptFd = -1;
+    if (options.script && (scriptFd = openScript(*options.script)) < 0) return exitFailed;
+    struct CloseAtEnd {
+        int fd;
+        ~CloseAtEnd() {
+            if (fd >= 0) ::close(fd);
         }
-    }
+    } closeScript{scriptFd};
+    std::optional<cw::DataFolder> folder = openFolder(options);
+    if (!folder) return exitFailed;
     try {
-        GameSession session(options.session);
+        GameSession session(std::move(*folder), options.session);
         redactor.addSecret(session.device().uniqueIdentifier());
         log.keepIn(cw::LogFile::open(session.dataDir()));
         if (options.mode == AppMode::demo) {
@@ -70,12 +109,14 @@ int runHeadless(const AppOptions& options) {
                 redactor.apply(line);
                 printLine(jsonLine(line));
             });
-            if (record.completed) return 0;
+            if (record.completed || cw::terminationSignal() != 0) return 0;
             std::fprintf(stderr, "coralwick: demo: %s\n", record.error.c_str());
             return exitFailed;
         }
-        std::istream& input = options.script ? static_cast<std::istream&>(scriptFile) : std::cin;
-        return runConsole(session, log, redactor, input, options.verbose);
+        ConsoleInput input(options.script ? scriptFd : STDIN_FILENO);
+        const std::string inputName =
+            options.script ? "the script " + options.script->string() : "standard input";
+        return runConsole(session, log, redactor, input, inputName, options.verbose);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "coralwick: %s\n", redactor.apply(e.what()).c_str());
         return exitFailed;
@@ -89,6 +130,8 @@ int runWindow(const AppOptions& options) {
     Redactor redactor;
     if (options.session.deviceId) redactor.addSecret(*options.session.deviceId);
     LogCapture log(redactor);
+    std::optional<cw::DataFolder> folder = openFolder(options);
+    if (!folder) return exitFailed;
     try {
         cw::WindowOptions windowOptions;
         windowOptions.width = options.width;
@@ -98,7 +141,7 @@ int runWindow(const AppOptions& options) {
         // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
         // the session makes its content.
         std::unique_ptr<cw::Renderer> renderer;
-        GameSession session(options.session, [&](cw::Engine& engine) {
+        GameSession session(std::move(*folder), options.session, [&](cw::Engine& engine) {
             renderer = std::make_unique<cw::Renderer>(engine.resources());
         });
         redactor.addSecret(session.device().uniqueIdentifier());
@@ -131,10 +174,17 @@ int runWindow(const AppOptions& options) {
     return exitFailed;
 }
 
+// The status of a run that a termination signal ended, once the game has saved and quit.
+int statusAfter(int status) {
+    const int signal = cw::terminationSignal();
+    return signal != 0 ? 128 + signal : status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     cw::installCrashReport();
+    cw::catchTerminationSignals();
     // Two malloc arenas for all threads: with one per thread, the asset makers and the GL driver's
     // threads each keep an arena of their own, partly empty, for the rest of the run (about 12 MB).
     mallopt(M_ARENA_MAX, 2);
@@ -152,6 +202,5 @@ int main(int argc, char** argv) {
         std::printf("coralwick %s\n", coralwickVersion);
         return 0;
     }
-    if (options.headless) return runHeadless(options);
-    return runWindow(options);
+    return statusAfter(options.headless ? runHeadless(options) : runWindow(options));
 }

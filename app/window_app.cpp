@@ -8,6 +8,7 @@
 
 #include "engine/core/log.h"
 #include "engine/render/screenshot.h"
+#include "platform/termination_signals.h"
 
 namespace cw {
 
@@ -63,7 +64,7 @@ bool WindowApp::runFrame(double realSeconds) {
     input_->poll();
     if (focusLost_.exchange(false) && hooks_.onFocusLost) hooks_.onFocusLost();
     if (background_.exchange(false) && hooks_.onBackground) hooks_.onBackground();
-    if (quitRequested_) {
+    if (quitRequested_ || terminationSignal() != 0) {
         finish();
         return false;
     }

@@ -11,7 +11,8 @@
 //      window's frame limiter).
 // Hooks run on the loop's thread. Focus lost and entering the background are reported by SDL possibly
 // on another thread; the loop only records them there and calls the hooks at the start of its next
-// frame. onQuit runs once, when the loop ends (window closed, the system quits, or requestQuit).
+// frame. onQuit runs once, when the loop ends (window closed, the system quits, requestQuit, or a
+// termination signal: platform/termination_signals.h).
 // When run() ends after two frames or more it logs the frame rate (see frameRateLine).
 #include <atomic>
 #include <filesystem>

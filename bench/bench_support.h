@@ -6,8 +6,9 @@
 #include <filesystem>
 
 #include "app/game_session.h"
+#include "game/game_context.h"
 #include "game/saved_keys.h"
-#include "game/saved_state.h"
+#include "platform/prefs_store.h"
 #include "tests/support/temp_folder.h"
 #include "ui/catalogue.h"
 
@@ -32,7 +33,8 @@ inline SessionOptions sessionOptions(const std::filesystem::path& dataDir, int e
 // after the session is made, before the frames that should show a full tank).
 inline void ownEveryGoodAtItsMaximum() {
     for (int item = 0; item < catalogue::goodsCount; ++item)
-        savedState::write(savedKeys::itemKey(item), catalogue::goods[std::size_t(item)].maxAllowed);
+        gameContext().prefs->writeInt(savedKeys::itemKey(item),
+                                      catalogue::goods[std::size_t(item)].maxAllowed);
 }
 
 }  // namespace bench

@@ -89,7 +89,8 @@ void processPeakMemoryFullTank(benchmark::State& state) {
     {
         GameSession session(bench::sessionOptions(folder.path()));
         bench::ownEveryGoodAtItsMaximum();
-        savedState::writeAndSave(savedKeys::gameLockKey(menu::piranhaGame), 5);
+        gameContext().prefs->writeInt(savedKeys::gameLockKey(menu::piranhaGame), 5);
+        gameContext().prefs->save();
     }
     std::vector<std::string> arguments = gameArguments(folder.path());
     arguments.insert(arguments.end(), {"--demo", "--games", "piranha", "--frames", "300"});

@@ -63,7 +63,7 @@ void menu::gameControl() {
     hideBanner();
     if (++addCoin > 4) {
         addCoin = 0;
-        ++coins;
+        addCoins(1);
     }
     showCoins(coinsText);
 
@@ -104,7 +104,7 @@ void menu::gameOver() {
     case bubblesGame:
         setInfo("Well Done !! \n+10 coins\n");
         unlockNext();
-        coins += 10;
+        addCoins(10);
         playClip(winGameSound);
         break;
     case cleanGlass:
@@ -115,7 +115,7 @@ void menu::gameOver() {
         }
         setInfo(whichGame == cleanGlass ? "Clean Tank\n+20  \n" : "loopy !\n+20 coins\n");
         unlockNext();
-        coins += 20;
+        addCoins(20);
         playClip(winGameSound);
         break;
     case piranhaGame: {
@@ -123,7 +123,7 @@ void menu::gameOver() {
         if (fishLeft > 0) {
             setInfo("Well done\n" + std::to_string(fishLeft) + " fish left\nBonus " + std::to_string(2 * fishLeft) +
                     "\n");
-            coins += 2 * fishLeft;
+            addCoins(2 * fishLeft);
             unlockNext();
             playClip(winGameSound);
         } else {
@@ -166,13 +166,14 @@ void menu::setSwimTimer(int howLong) {
 }
 
 // The lock only rises: winning a lower level after a higher one keeps the levels already opened, and
-// nothing is written when the lock does not change.
+// nothing is written when the lock does not change. The lock reaches the disk with the result step's
+// save of the coins, so the win's lock and its bonus are one save.
 void menu::unlockNext() {
     if (whichGame < 0 || whichGame >= static_cast<int>(gameLock.size())) return;
     const int next = level + 1;
     if (next <= gameLock[whichGame]) return;
     gameLock[whichGame] = next;
-    savedState::writeAndSave(savedKeys::gameLockKey(whichGame), next);
+    savedState::write({{savedKeys::gameLockKey(whichGame), next}});
 }
 
 void menu::cleanUp() {
@@ -197,9 +198,13 @@ void menu::bubblesOff() {
 
 void menu::enableBubbleSwitch() { setCollider(bubbleSwitch, true); }
 
+void menu::addCoins(int amount) {
+    coins = coins > savedKeys::maxCoins - amount ? savedKeys::maxCoins : coins + amount;
+}
+
 void menu::saveCoins() {
     needToSaveCoins = false;
-    savedState::writeAndSave(savedKeys::coins, coins);
+    savedState::writeAndSave({{savedKeys::coins, coins}});
 }
 
 void menu::onContact(cw::GameObject& other) {
@@ -223,7 +228,7 @@ void menu::onContact(cw::GameObject& other) {
     }
     if (other.tag() == "gem" && colliderOn(other)) {
         if (auto* gem = other.get<gemScript>()) gem->srink = true;
-        coins += 2;
+        addCoins(2);
         setCollider(&other, false);
         burstAt(engine(), "gotGemPart", other.position());
     }
@@ -232,6 +237,6 @@ void menu::onContact(cw::GameObject& other) {
 void menu::onTrigger(cw::GameObject& other) {
     if (other.tag() != "splat") return;
     scene().destroyNow(other);
-    ++coins;
+    addCoins(1);
     playClip(cleanGlassSound);
 }

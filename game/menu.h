@@ -61,6 +61,8 @@ public:
 
     // Puts every static back to its initial value; called whenever a scene is loaded.
     static void resetShared();
+    // Pays `amount` coins; the count stops at savedKeys::maxCoins instead of wrapping around.
+    static void addCoins(int amount);
 
     // ---- Scene references found at start ----
     cw::Image* infoTextBack = nullptr;

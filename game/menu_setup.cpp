@@ -95,7 +95,8 @@ void menu::onStart() {
     if (context.device) context.device->keepScreenAwake();
 
     coinsText = labelOf(world, "coins");
-    coins = savedState::read(savedKeys::coins, savedKeys::defaultCoins(platformVersion));
+    coins = savedState::readWithin(savedKeys::coins, savedKeys::defaultCoins(platformVersion), 0,
+                                   savedKeys::maxCoins);
     if (coinsText) coinsText->setText("coins " + std::to_string(coins));
 
     infoText = labelOf(world, "helpInfo");
@@ -125,7 +126,8 @@ void menu::onStart() {
     bubblesOn();
 
     for (int game = 0; game < savedKeys::gameLockCount; ++game)
-        gameLock[game] = savedState::read(savedKeys::gameLockKey(game), savedKeys::defaultGameLock);
+        gameLock[game] = savedState::readWithin(savedKeys::gameLockKey(game), savedKeys::defaultGameLock,
+                                                savedKeys::defaultGameLock, savedKeys::maxGameLock);
 
     sponge = findHidden(world, "sponge");
     shop = findHidden(world, "ShopCanvas");

@@ -18,6 +18,9 @@ inline constexpr int gameLockCount = 10;  // lock keys for game numbers 0 to 9
 inline constexpr int itemCount = 17;      // owned-count keys for item numbers 0 to 16
 
 inline constexpr int defaultGameLock = 1;  // level 1 is always open
+inline constexpr int maxGameLock = 6;      // winning level 5 opens "level 6", which opens nothing more
+// The most coins a player can hold; earnings stop there rather than wrap around.
+inline constexpr int maxCoins = 1'000'000'000;
 inline constexpr int defaultItemCount = 0;
 inline constexpr int defaultShareDay = -1;  // no share yet, so the first one is allowed on any day
 

@@ -2,7 +2,12 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstring>
 #include <system_error>
+#include <utility>
+
+#include "platform/file_ops.h"
 
 namespace cw {
 namespace {
@@ -10,40 +15,97 @@ namespace {
 namespace fs = std::filesystem;
 
 // Not logged here: the caller shows the one sentence (the game stops its start with it).
-DataFolder failure(std::string text) { return {{}, std::move(text)}; }
+DataFolder failure(std::string text) {
+    DataFolder folder;
+    folder.error = std::move(text);
+    return folder;
+}
 
-DataFolder prepare(const fs::path& wanted) {
+// The folder's absolute path, made when missing; empty with `error` set when it cannot be had.
+fs::path prepare(const fs::path& wanted, std::string& error) {
     std::error_code ec;
     const fs::path folder = fs::absolute(wanted, ec);
-    if (ec) return failure("data folder " + wanted.string() + ": " + ec.message());
+    if (ec) {
+        error = "data folder " + wanted.string() + ": " + ec.message();
+        return {};
+    }
     const fs::file_status status = fs::status(folder, ec);
     if (fs::exists(status)) {
-        if (!fs::is_directory(status)) {
-            return failure("data folder " + folder.string() +
-                           " exists but is not a folder; remove it or pass another --data-dir");
-        }
-        return {folder, {}};
+        if (fs::is_directory(status)) return folder;
+        error = "data folder " + folder.string() +
+                " exists but is not a folder; remove it or pass another --data-dir";
+        return {};
     }
     fs::create_directories(folder, ec);
-    if (ec) return failure("cannot create data folder " + folder.string() + ": " + ec.message());
+    if (ec) {
+        error = "cannot create data folder " + folder.string() + ": " + ec.message();
+        return {};
+    }
     // Only the owner reads the player's store and the device identifier.
     fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace, ec);
-    if (ec) return failure("cannot restrict data folder " + folder.string() + ": " + ec.message());
-    return {folder, {}};
+    if (ec) {
+        error = "cannot restrict data folder " + folder.string() + ": " + ec.message();
+        return {};
+    }
+    return folder;
 }
 
 }  // namespace
 
+DataFolder::DataFolder(DataFolder&& other) noexcept
+    : path(std::move(other.path)),
+      error(std::move(other.error)),
+      files_(std::exchange(other.files_, nullptr)),
+      lock_(std::exchange(other.lock_, -1)) {}
+
+DataFolder& DataFolder::operator=(DataFolder&& other) noexcept {
+    if (this != &other) {
+        release();
+        path = std::move(other.path);
+        error = std::move(other.error);
+        files_ = std::exchange(other.files_, nullptr);
+        lock_ = std::exchange(other.lock_, -1);
+    }
+    return *this;
+}
+
+DataFolder::~DataFolder() { release(); }
+
+void DataFolder::release() {
+    if (files_ && lock_ >= 0) files_->close(lock_);
+    lock_ = -1;
+}
+
 DataFolder openDataFolder(const std::optional<fs::path>& overrideDir) {
+    return openDataFolder(overrideDir, realFileOps());
+}
+
+DataFolder openDataFolder(const std::optional<fs::path>& overrideDir, FileOps& files) {
+    fs::path wanted;
     if (overrideDir) {
         if (overrideDir->empty()) return failure("--data-dir needs a folder name");
-        return prepare(*overrideDir);
+        wanted = *overrideDir;
+    } else {
+        char* prefPath = SDL_GetPrefPath(nullptr, "Coralwick");
+        if (!prefPath) return failure(std::string("no data folder for Coralwick: ") + SDL_GetError());
+        wanted = prefPath;
+        SDL_free(prefPath);
     }
-    char* prefPath = SDL_GetPrefPath(nullptr, "Coralwick");
-    if (!prefPath) return failure(std::string("no data folder for Coralwick: ") + SDL_GetError());
-    fs::path folder(prefPath);
-    SDL_free(prefPath);
-    return prepare(folder);
+    std::string error;
+    DataFolder folder;
+    folder.path = prepare(wanted, error);
+    if (!error.empty()) return failure(std::move(error));
+    const int lock = files.openLocked(folder.path / dataFolderLockName);
+    if (lock < 0) {
+        if (errno == EWOULDBLOCK)
+            return failure("another Coralwick is already playing on the data folder " + folder.path.string() +
+                           "; close it first or pass another --data-dir");
+        return failure("cannot lock the data folder " + folder.path.string() + " (" + dataFolderLockName +
+                       ": " + std::strerror(errno) + ")");
+    }
+    folder.files_ = &files;
+    folder.lock_ = lock;
+    return folder;
 }
 
 }  // namespace cw

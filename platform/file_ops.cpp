@@ -1,6 +1,8 @@
 #include "platform/file_ops.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 namespace cw {
@@ -15,12 +18,20 @@ namespace {
 
 class PosixFileOps final : public FileOps {
 public:
-    int openForWrite(const std::filesystem::path& path) override {
-        int fd;
+    int createNew(const std::filesystem::path& path) override {
+        return openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
+    }
+
+    int openLocked(const std::filesystem::path& path) override {
+        const int fd = openRetrying(path, O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) return -1;
+        struct stat info {};
+        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return closeFailing(fd, EINVAL);
+        int locked;
         do {
-            fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-        } while (fd < 0 && errno == EINTR);
-        return fd;
+            locked = ::flock(fd, LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        return locked == 0 ? fd : closeFailing(fd, errno);
     }
 
     bool write(int handle, std::span<const std::uint8_t> bytes) override {
@@ -56,13 +67,7 @@ public:
 
     std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
                                                       std::size_t maxBytes) override {
-        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
-        std::optional<std::vector<std::uint8_t>> content = readAll(fd, maxBytes);
-        const int readError = errno;
-        ::close(fd);
-        errno = readError;
-        return content;
+        return readRegularFile(path, maxBytes);
     }
 
     bool remove(const std::filesystem::path& path) override {
@@ -74,25 +79,31 @@ public:
         return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
     }
 
-private:
-    static std::optional<std::vector<std::uint8_t>> readAll(int fd, std::size_t maxBytes) {
-        struct stat info {};
-        if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
-        std::vector<std::uint8_t> content;
-        std::uint8_t chunk[8192];
-        for (;;) {
-            const ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR) continue;
-                return std::nullopt;
-            }
-            if (got == 0) return content;
-            if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
-                errno = EFBIG;
-                return std::nullopt;
-            }
-            content.insert(content.end(), chunk, chunk + got);
+    std::vector<std::string> namesIn(const std::filesystem::path& folder) override {
+        std::vector<std::string> names;
+        DIR* dir = ::opendir(folder.c_str());
+        if (!dir) return names;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
         }
+        ::closedir(dir);
+        return names;
+    }
+
+private:
+    static int openRetrying(const std::filesystem::path& path, int flags) {
+        int fd;
+        do {
+            fd = ::open(path.c_str(), flags, 0600);
+        } while (fd < 0 && errno == EINTR);
+        return fd;
+    }
+
+    static int closeFailing(int fd, int error) {
+        ::close(fd);
+        errno = error;
+        return -1;
     }
 };
 
@@ -107,6 +118,14 @@ bool fail(const std::filesystem::path& path, const char* step, int error,
     return false;
 }
 
+// Removes whatever an earlier run left at "<name>.tmp*" beside `path`. Only what unlink removes goes
+// (files and links of either kind, never what a link points to); a folder stays.
+void removeLeftoverTemporaries(FileOps& files, const std::filesystem::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp";
+    for (const std::string& name : files.namesIn(folderOf(path)))
+        if (name.rfind(prefix, 0) == 0) files.remove(folderOf(path) / name);
+}
+
 }  // namespace
 
 FileOps& realFileOps() {
@@ -116,14 +135,15 @@ FileOps& realFileOps() {
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     std::filesystem::path temporary = path;
-    temporary += ".tmp";
+    temporary += ".tmp-" + std::to_string(::getpid());
     return temporary;
 }
 
 bool replaceFileAtomically(FileOps& files, const std::filesystem::path& path,
                            std::span<const std::uint8_t> bytes) {
+    removeLeftoverTemporaries(files, path);
     const std::filesystem::path temporary = temporaryPathFor(path);
-    const int handle = files.openForWrite(temporary);
+    const int handle = files.createNew(temporary);
     if (handle < 0) return fail(path, "create", errno);
 
     // Any failure before the rename abandons the temporary file; the old file was never touched.

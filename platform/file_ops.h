@@ -2,14 +2,15 @@
 // The file operations the game's saved data goes through, behind an interface so a test can hand in a
 // recording, simulating or failing implementation. `realFileOps()` is the POSIX one.
 //
-// Handles are small non-negative integers handed out by `openForWrite` and valid until `close`; -1 means
-// none. Every operation reports failure by its result and never throws; the real implementation leaves
-// errno set on failure (read it at once, before any other call).
+// Handles are small non-negative integers handed out by `createNew` and `openLocked` and valid until
+// `close`; -1 means none. Every operation reports failure by its result and never throws; the real
+// implementation leaves errno set on failure (read it at once, before any other call).
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace cw {
@@ -18,9 +19,15 @@ class FileOps {
 public:
     virtual ~FileOps() = default;
 
-    // Creates `path`, or empties it when it exists, for writing from its start; new files get mode 0600.
-    // A symbolic link at `path` is refused. Returns the handle, or -1.
-    virtual int openForWrite(const std::filesystem::path& path) = 0;
+    // Creates `path` as a new, empty regular file of mode 0600 for writing. Anything already at `path`
+    // (a file, a link of either kind, a folder) makes it fail, so nothing is ever written through a link
+    // into another file. Returns the handle, or -1.
+    virtual int createNew(const std::filesystem::path& path) = 0;
+    // Opens `path` (creating it, mode 0600, when missing; never through a symbolic link) and takes an
+    // exclusive advisory lock on it, held until the handle is closed or the process ends. Returns -1 at
+    // once when another process holds the lock (errno EWOULDBLOCK) or the file cannot be opened. Where
+    // the system has no such locks (the browser's file system) the lock always succeeds.
+    virtual int openLocked(const std::filesystem::path& path) = 0;
     // Appends all of `bytes` (short writes and interruptions are continued); false when not all of them
     // could be written.
     virtual bool write(int handle, std::span<const std::uint8_t> bytes) = 0;
@@ -34,7 +41,7 @@ public:
     // Forces the folder's entries (creations, renames, removals) to the storage device.
     virtual bool syncDirectory(const std::filesystem::path& folder) = 0;
     // The whole content of a regular file, or nothing when it is missing, unreadable, not a regular file
-    // or larger than `maxBytes`.
+    // or larger than `maxBytes`. A FIFO or a device is never waited on (engine/core/file_read.h).
     virtual std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
                                                               std::size_t maxBytes) = 0;
     // Removes the entry; true when it is gone afterwards (also when it was never there).
@@ -42,21 +49,25 @@ public:
     // True when an entry of that name exists, and also when that cannot be told (so that callers which
     // must not replace a file stay on the safe side).
     virtual bool exists(const std::filesystem::path& path) = 0;
+    // The names of the entries of `folder` (no "." or ".."); empty when it cannot be read.
+    virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
 };
 
 // The process-wide POSIX implementation; it has no state of its own.
 FileOps& realFileOps();
 
-// The temporary file that `replaceFileAtomically` writes beside `path` ("<name>.tmp").
+// The temporary file that `replaceFileAtomically` writes beside `path` in this process:
+// "<name>.tmp-<process id>", so two processes never write the same temporary file.
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 
 // Replaces the whole content of `path` by `bytes` so that after a crash or a power cut the file holds
-// either its old content or the new one, never a mix: the bytes go to the temporary file beside it,
+// either its old content or the new one, never a mix: the bytes go to a new temporary file beside it,
 // which is synced and closed, then renamed over `path`, and then the folder is synced. The old file is
-// never written in place. A temporary file left over from an earlier crash is emptied and reused.
-// On any failure returns false, logs one line under "FILES" (naming the step and the system's error),
-// removes the temporary file when it can and leaves the old file as it was (a failure of the final
-// folder sync can leave either content, both whole). Nothing is retried; the next call starts afresh.
+// never written in place. Whatever is left at "<name>.tmp*" (temporary files of crashed runs, or links
+// planted there) is removed first; what cannot be removed (a folder) is left alone and not used. On any
+// failure returns false, logs one line under "FILES" (naming the step and the system's error), removes
+// the temporary file when it can and leaves the old file as it was (a failure of the final folder sync
+// can leave either content, both whole). Nothing is retried; the next call starts afresh.
 bool replaceFileAtomically(FileOps& files, const std::filesystem::path& path,
                            std::span<const std::uint8_t> bytes);
 

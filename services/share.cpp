@@ -2,7 +2,7 @@
 // another app through Android's send request, for a bonus of 100 coins.
 //
 // Only the day number is remembered ("shareDay"), not the year, so the same day of the next year is
-// refused as well. "shareDay" is saved as soon as it is written: were it left for the next save, a share
+// refused as well. "shareDay" is saved together with the bonus: were it left for the next save, a share
 // followed by the app being killed would leave the day unstored and the bonus could be paid again.
 #include <cstdint>
 #include <exception>
@@ -67,6 +67,11 @@ void menu::actuallyDoshare() {
         jpeg = cw::encodeJpeg({picture->width, picture->height, 4, picture->rgba}, jpegQuality);
     const std::filesystem::path path = context.dataDir / sharedFileName;
 
+    auto failed = [this](const std::string& why) {
+        cw::logLine("SHARE", "share failed: " + why);
+        setInfo("Sorry, failed to share");
+        showBanner();
+    };
     try {
         if (jpeg.empty()) throw std::runtime_error("no picture \"share\" to send");
         if (!context.files || !cw::replaceFileAtomically(*context.files, path, jpeg))
@@ -76,18 +81,25 @@ void menu::actuallyDoshare() {
         const cw::Settings& settings = context.settings ? *context.settings : defaults;
         cw::startShareRequest(*context.bridge, path, settings.storeLink, settings.fileProviderAuthority);
     } catch (const std::exception& e) {
-        cw::logLine("SHARE", std::string("share failed: ") + e.what());
-        setInfo("Sorry, failed to share");
-        showBanner();
-        return;
+        return failed(e.what());
     }
 
+    // The bonus and the day are one save, and the bonus shows as paid only once that save is on the
+    // disk. When it fails (the picture may have taken the disk's last space) nothing is paid, the day
+    // stays open and the picture goes again, so that it does not keep every later save failing.
     const int day = today();
+    const int coinsBefore = coins;
+    const int dayBefore = savedState::read(savedKeys::shareDay, savedKeys::defaultShareDay);
+    addCoins(shareBonus);
+    if (!savedState::writeAndSave({{savedKeys::coins, coins}, {savedKeys::shareDay, day}})) {
+        coins = coinsBefore;
+        savedState::write({{savedKeys::coins, coinsBefore}, {savedKeys::shareDay, dayBefore}});
+        context.files->remove(path);
+        return failed("the bonus could not be saved");
+    }
+    needToSaveCoins = false;
     cw::logLine("SHARE", "day of year " + std::to_string(day));
-    coins += shareBonus;
     if (coinsText) coinsText->setText("Coins " + std::to_string(coins));
-    saveCoins();
     setInfo("Thanks\n +100 coins\n");
-    savedState::writeAndSave(savedKeys::shareDay, day);
     callLater("showBanner", bannerBackSeconds);
 }

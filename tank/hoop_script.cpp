@@ -34,7 +34,7 @@ void hoopScript::onTrigger(cw::GameObject& other) {
         setColour(magenta);
         return;
     }
-    menu::coins += coinsPerHoop;
+    menu::addCoins(coinsPerHoop);
     setColour(grey);
     hoopLive = false;
     menu::hoopsToDo -= 1;

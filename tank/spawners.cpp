@@ -9,7 +9,7 @@
 #include "engine/physics/body.h"
 #include "game/menu.h"
 #include "game/saved_keys.h"
-#include "game/saved_state.h"
+#include "ui/catalogue.h"
 
 void menu::describeSpawners(cw::BehaviourTypeBuilder<menu>& b) {
     b.operation("addFish", &menu::addFish)
@@ -157,8 +157,7 @@ void menu::addBoughtItems() {
         [](menu& m) { m.addJellyfish(); }, [](menu& m) { m.addCastle(); },   [](menu& m) { m.addStones(); },
         [](menu& m) { m.addSub(); },      [](menu& m) { m.addStarfish(); }};
     for (int item = 0; item < savedKeys::itemCount; ++item) {
-        const int owned = savedState::read(savedKeys::itemKey(item), savedKeys::defaultItemCount);
-        for (int i = 0; i < owned; ++i) spawners[item](*this);
+        for (int i = 0, owned = catalogue::storedOwnedCount(item); i < owned; ++i) spawners[item](*this);
     }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "game/saved_state.h"
+
 namespace catalogue {
 
 const std::array<Good, goodsCount> goods{{
@@ -25,5 +27,10 @@ const std::array<Good, goodsCount> goods{{
 }};
 
 std::string picturePath(const Good& good) { return "goods/" + std::string(good.picture); }
+
+int storedOwnedCount(int item) {
+    return savedState::readWithin(savedKeys::itemKey(item), savedKeys::defaultItemCount, 0,
+                                  goods[static_cast<std::size_t>(item)].maxAllowed);
+}
 
 }  // namespace catalogue

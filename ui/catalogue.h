@@ -26,4 +26,8 @@ extern const std::array<Good, goodsCount> goods;
 // The resource path of a good's picture sprite: "goods/" followed by its picture name.
 std::string picturePath(const Good& good);
 
+// How many of good `item` the saved state says the player owns, from 0 to the good's `maxAllowed` (a
+// count from a tampered store would otherwise fill the tank without end).
+int storedOwnedCount(int item);
+
 }  // namespace catalogue

@@ -105,7 +105,7 @@ void shopPanel::setupShop() {
         data->maxAllowed = good.maxAllowed;
         data->dependsOn = -1;
         data->itemNumber = n;
-        data->numberWeHave = savedState::read(savedKeys::itemKey(n), savedKeys::defaultItemCount);
+        data->numberWeHave = catalogue::storedOwnedCount(n);
         data->title = good.title;
         data->des = good.description;
         data->price = good.price;
@@ -179,12 +179,12 @@ void shopPanel::yesBuyItem() {
     showAnswerButtons(false, false);
     ++good->numberWeHave;
     menu::coins -= good->price;
-    menu::needToSaveCoins = true;
     callLater("hideConfirmPanel", answerSeconds);
     play(buySound);
     int& owned = goodsBought[static_cast<std::size_t>(itemSelected)];
     ++owned;
-    savedState::writeAndSave(savedKeys::itemKey(itemSelected), owned);
+    // The good and the coins it cost are one save: a crash between two saves would leave it free.
+    savedState::writeAndSave({{savedKeys::itemKey(itemSelected), owned}, {savedKeys::coins, menu::coins}});
 }
 
 void shopPanel::noBuyItem() {
@@ -198,8 +198,7 @@ void shopPanel::hideConfirmPanel() { setActive(confirmPanel, false); }
 
 void shopPanel::getBoughtItems() {
     for (int i = 0; i < numbItems; ++i)
-        goodsBought[static_cast<std::size_t>(i)] =
-            savedState::read(savedKeys::itemKey(i), savedKeys::defaultItemCount);
+        goodsBought[static_cast<std::size_t>(i)] = catalogue::storedOwnedCount(i);
 }
 
 void shopPanel::fadeItemsWeCantAfford() {

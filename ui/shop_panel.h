@@ -1,16 +1,16 @@
 #pragma once
 // `shopPanel`: the goods shop inside the shop canvas "ShopCanvas" (`menu::shop`).
 //
-// The list of the 17 goods of ui/catalogue.h is built once per run of the app, one entry every 0.25 s
-// of game time from the template "shop/item" into "shop content panel", starting on the first frame
-// on which the canvas is active. A click on an entry opens the confirmation panel "confirmPanel" in
-// one of three faces: an offer (Yes and No), short of coins (Yes and No; Yes then closes), or the
-// owner's limit reached (Back only).
+// The list of the 17 goods of ui/catalogue.h is built once per run of the app, one entry every 0.25 s of
+// game time from the template "shop/item" into "shop content panel", starting on the first frame on
+// which the canvas is active. A click on an entry opens the confirmation panel "confirmPanel" in one of
+// three faces: an offer (Yes and No), short of coins (Yes and No; Yes then closes), or the owner's limit
+// reached (Back only).
 //
-// A purchase lowers `menu::coins`, raises the good's owned count and stores that count and saves the
-// store at once; it sets `menu::needToSaveCoins`, so the controller stores the coins at its next
-// fixed step. The back key closes the confirmation panel first, then the shop as its close button
-// does (menu::hideShop). A new confirmation cancels the pending close of an answered one.
+// A purchase lowers `menu::coins`, raises the good's owned count and stores the count and the coins in
+// one save at once, so a crash never leaves the good without its price paid. The back key closes the
+// confirmation panel first, then the shop as its close button does (menu::hideShop). A new
+// confirmation cancels the pending close of an answered one.
 //
 // The canvas must be active when the scene loads, with every object named here active inside it (the
 // controller hides the canvas at its start, and this shop's start step hides the confirmation panel).

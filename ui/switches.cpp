@@ -90,7 +90,7 @@ void menu::fishShop() {
 void menu::hideShop() {
     if (shop) shop->setActive(false);
     showBanner();
-    savedState::writeAndSave(savedKeys::coins, coins);
+    saveCoins();
 }
 
 // The address is a setting; the browser opens http and https addresses only and logs a refusal.

@@ -96,8 +96,7 @@ TEST_F(GameTest, NextGameClearsTheLastOnesCreaturesButNotItsGems) {
 TEST_F(GameTest, BoughtGoodsArePlacedFromTheStoreUnderTheBoughtBoxKeepingTheirPlacement) {
     start();
     // Three crabs and a castle owned, stored as the shop stores a purchase.
-    savedState::writeAndSave(savedKeys::itemKey(0), 3);
-    savedState::writeAndSave(savedKeys::itemKey(13), 1);
+    storeValues({{savedKeys::itemKey(0), 3}, {savedKeys::itemKey(13), 1}});
     cw::GameObject& box = object("boughtBox");
     box.setPosition({5.0f, 5.0f, 5.0f});
     box.setLocalScale(cw::Vec3(2.0f));

@@ -1,4 +1,5 @@
-// Level locks that only rise, and coins that reach the disk when the app goes to the background.
+// Level locks that only rise and reach the disk with the result step's save, and coins that reach the
+// disk when the app goes to the background.
 #include <thread>
 
 #include "game_fixture.h"
@@ -15,8 +16,12 @@ TEST_F(GameTest, WinningALowerLevelKeepsTheHigherLockAlreadyOpened) {
     };
     for (Win win : {Win{4, 5}, Win{1, 5}, Win{2, 5}, Win{5, 6}}) {
         menu::level = win.level;
+        const int stored = session().storedValue("gameLock2").value_or(1);
         controller().unlockNext();
         EXPECT_EQ(menu::gameLock[menu::cleanGlass], win.lock) << "after level " << win.level;
+        EXPECT_EQ(session().storedValue("gameLock2").value_or(1), stored)
+            << "saved with the coins, not alone";
+        controller().saveCoins();
         EXPECT_EQ(session().storedValue("gameLock2"), win.lock) << "after level " << win.level;
     }
 }
@@ -44,6 +49,7 @@ TEST_F(GameTest, BackgroundSaveOnAnotherThreadLosesNoWriteOfTheMainLoop) {
         controller().unlockNext();
     }
     system.join();
+    controller().saveCoins();
     EXPECT_EQ(session().storedValue("Coins"), 321);
     EXPECT_EQ(session().storedValue("gameLock3"), 51);
 }

@@ -141,15 +141,13 @@ TEST_F(Shop, CoinsEqualToThePriceBuyAndWhatIsBoughtReachesTheDisk) {
     EXPECT_EQ(menu::coins, 0);
     EXPECT_EQ(data(puffer).numberWeHave, 1);
     EXPECT_EQ(shopPanel::goodsBought[puffer], 1);
-    // The owned count is on the disk at once; the coins only at the controller's next fixed step.
+    // The owned count and the coins it cost are on the disk at once, in one save.
     EXPECT_EQ(stored("item2"), 1);
-    EXPECT_TRUE(menu::needToSaveCoins);
-    EXPECT_EQ(stored("Coins"), std::nullopt);
-    runOneFixedStep();
     EXPECT_EQ(stored("Coins"), 0);
     EXPECT_FALSE(menu::needToSaveCoins);
 
     // The next frame shows the new count and re-tints every entry by price.
+    session().frame();
     EXPECT_EQ(text("youHaveCoins"), "You have 0 coins");
     EXPECT_EQ(text("coins"), "coins 0");
     EXPECT_EQ(label(*item(crab).child("price")).color(), grey);

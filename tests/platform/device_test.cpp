@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/stat.h>
 
 namespace cw {
@@ -71,11 +72,29 @@ TEST(DesktopDevice, WithoutMachineIdARandomIdentifierIsKeptPrivatelyAcrossRuns) 
 TEST(DataFolder, OverrideIsCreatedPrivately) {
     test::TempFolder root;
     const fs::path wanted = root.path() / "nested" / "data";
-    const DataFolder folder = openDataFolder(wanted);
-    ASSERT_TRUE(folder.ok()) << folder.error;
-    EXPECT_TRUE(fs::is_directory(folder.path));
-    EXPECT_EQ(fs::status(folder.path).permissions(), fs::perms::owner_all);
+    {
+        const DataFolder folder = openDataFolder(wanted);
+        ASSERT_TRUE(folder.ok()) << folder.error;
+        EXPECT_TRUE(fs::is_directory(folder.path));
+        EXPECT_EQ(fs::status(folder.path).permissions(), fs::perms::owner_all);
+    }
     EXPECT_TRUE(openDataFolder(wanted).ok());  // an existing folder is fine
+}
+
+TEST(DataFolder, IsHeldByOneOwnerAtATime) {
+    test::TempFolder root;
+    std::optional<DataFolder> first = openDataFolder(root.path());
+    ASSERT_TRUE(first->ok()) << first->error;
+    const DataFolder second = openDataFolder(root.path());
+    EXPECT_FALSE(second.ok());
+    EXPECT_THAT(second.error, HasSubstr("another Coralwick is already playing on the data folder " +
+                                        fs::absolute(root.path()).string()));
+    // A move keeps the lock; only the end of the last owner frees the folder.
+    DataFolder moved = std::move(*first);
+    first.reset();
+    EXPECT_FALSE(openDataFolder(root.path()).ok());
+    moved = DataFolder{};
+    EXPECT_TRUE(openDataFolder(root.path()).ok());
 }
 
 TEST(DataFolder, AFileInTheWayGivesOneClearError) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <random>
@@ -84,9 +85,11 @@ TEST(PrefsKilledWhileSaving, TheStoreHoldsTheLastReportedSaveOrTheOneAfter) {
     for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
         names.push_back(entry.path().filename().string());
     }
+    // At most the temporary file of the last child killed: every save removes those of earlier ones.
+    std::sort(names.begin(), names.end());
     EXPECT_TRUE(names == std::vector<std::string>{"prefs.dat"} ||
-                (names.size() == 2 && std::count(names.begin(), names.end(), "prefs.dat.tmp") == 1))
-        << "nothing was kept aside";
+                (names.size() == 2 && names[0] == "prefs.dat" && names[1].rfind("prefs.dat.tmp-", 0) == 0))
+        << "nothing was kept aside, and no temporary files pile up";
     RecordProperty("saves", stored);
 }
 

@@ -53,10 +53,14 @@ public:
         return states;
     }
 
-    int openForWrite(const std::filesystem::path& path) override {
+    int createNew(const std::filesystem::path& path) override {
+        const std::string name = path.filename().string();
+        if (names_.contains(name)) {
+            errno = EEXIST;
+            return -1;
+        }
         if (!change()) return -1;
         auto inode = std::make_shared<Inode>();
-        const std::string name = path.filename().string();
         names_[name] = inode;
         pendingChanges_.push_back([name, inode](Names& names) { names[name] = inode; });
         handles_[nextHandle_] = inode;
@@ -123,6 +127,13 @@ public:
     bool exists(const std::filesystem::path& path) override {
         return names_.contains(path.filename().string());
     }
+    std::vector<std::string> namesIn(const std::filesystem::path&) override {
+        std::vector<std::string> names;
+        for (const auto& [name, inode] : names_) names.push_back(name);
+        return names;
+    }
+    // One process only: the lock is always had, and a handle that writes nothing.
+    int openLocked(const std::filesystem::path&) override { return nextHandle_++; }
 
 private:
     struct Inode {

@@ -83,7 +83,7 @@ TEST(PrefsPowerLoss, KeepingAnUnreadableFileAsideNeverLosesIt) {
 TEST(PrefsPowerLoss, TheSimulationSeesTornAndLostWrites) {
     // Guards the test itself: an unsynced write and an unsynced rename must each have several outcomes.
     MemoryFileOps files({{"a", {1}}});
-    const int handle = files.openForWrite("/d/b");
+    const int handle = files.createNew("/d/b");
     files.write(handle, Bytes{1, 2, 3, 4});
     files.close(handle);
     files.rename("/d/b", "/d/a");

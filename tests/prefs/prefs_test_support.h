@@ -42,7 +42,7 @@ inline void makeStoreFile(FileOps& files, const std::filesystem::path& file, con
     if (!store.save()) throw std::runtime_error("could not make the store file " + file.string());
 }
 
-enum class FileCall { openForWrite, write, sync, close, rename, syncDirectory };
+enum class FileCall { createNew, write, sync, close, rename, syncDirectory };
 
 // The real file operations, except that the chosen call fails once (ENOSPC) without doing its work;
 // a failed close still releases the handle. Counts every call by kind.
@@ -51,9 +51,10 @@ public:
     void failNext(FileCall call) { failing_ = call; }
     int calls(FileCall call) const { return counts_.contains(call) ? counts_.at(call) : 0; }
 
-    int openForWrite(const std::filesystem::path& path) override {
-        return fails(FileCall::openForWrite) ? -1 : real_.openForWrite(path);
+    int createNew(const std::filesystem::path& path) override {
+        return fails(FileCall::createNew) ? -1 : real_.createNew(path);
     }
+    int openLocked(const std::filesystem::path& path) override { return real_.openLocked(path); }
     bool write(int handle, std::span<const std::uint8_t> bytes) override {
         return !fails(FileCall::write) && real_.write(handle, bytes);
     }
@@ -74,6 +75,9 @@ public:
     }
     bool remove(const std::filesystem::path& path) override { return real_.remove(path); }
     bool exists(const std::filesystem::path& path) override { return real_.exists(path); }
+    std::vector<std::string> namesIn(const std::filesystem::path& folder) override {
+        return real_.namesIn(folder);
+    }
 
 private:
     bool fails(FileCall call) {

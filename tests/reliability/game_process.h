@@ -32,20 +32,39 @@ inline std::string readWholeFile(const std::filesystem::path& path) {
 class GameProcess {
 public:
     // Starts `command` (the program first; CORALWICK_BINARY unless a tool such as valgrind leads) with
-    // the variables `environment` ("NAME=value") added to this process's own.
+    // the variables `environment` ("NAME=value") added to this process's own. With `holdInput` the
+    // standard input is a pipe that holds `input` and stays open (a player who types nothing more)
+    // until closeInput or the end; else it is a file that ends after `input`.
     GameProcess(const TempFolder& folder, std::vector<std::string> command,
-                const std::vector<std::string>& environment, const std::string& input = {})
+                const std::vector<std::string>& environment, const std::string& input = {},
+                bool holdInput = false)
         : out_(folder.path() / "stdout.txt"), err_(folder.path() / "stderr.txt") {
         const std::filesystem::path in = folder.path() / "stdin.txt";
         std::ofstream(in) << input;
+        int pipeFds[2] = {-1, -1};
+        if (holdInput && ::pipe(pipeFds) != 0) return;
         pid_ = fork();
-        if (pid_ != 0) return;
+        if (pid_ != 0) {
+            if (holdInput) {
+                ::close(pipeFds[0]);
+                inputPipe_ = pipeFds[1];
+                if (::write(inputPipe_, input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+                    closeInput();
+            }
+            return;
+        }
         const auto redirect = [](const std::filesystem::path& path, int flags, int fd) {
             const int file = ::open(path.c_str(), flags, 0600);
             if (file < 0 || dup2(file, fd) < 0) _exit(127);
             ::close(file);
         };
-        redirect(in, O_RDONLY, 0);
+        if (holdInput) {
+            if (dup2(pipeFds[0], 0) < 0) _exit(127);
+            ::close(pipeFds[0]);
+            ::close(pipeFds[1]);
+        } else {
+            redirect(in, O_RDONLY, 0);
+        }
         redirect(out_, O_WRONLY | O_CREAT | O_TRUNC, 1);
         redirect(err_, O_WRONLY | O_CREAT | O_TRUNC, 2);
         for (const std::string& variable : environment) putenv(const_cast<char*>(variable.c_str()));
@@ -58,29 +77,27 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
     ~GameProcess() {
+        closeInput();
         if (pid_ > 0 && !finished_) {
             ::kill(pid_, SIGKILL);
             waitpid(pid_, nullptr, 0);
         }
     }
 
-    // Waits until standard error holds `text` or the process ended; a guard against a hang, not a
-    // measure of speed.
-    bool waitForError(const std::string& text) {
-        for (int i = 0; i < 2400; ++i) {
-            if (readWholeFile(err_).find(text) != std::string::npos) return true;
-            if (waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
-                finished_ = true;
-                return readWholeFile(err_).find(text) != std::string::npos;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
-    }
+    // Waits until standard error (or output) holds `text` or the process ended; a guard against a
+    // hang, not a measure of speed.
+    bool waitForError(const std::string& text) { return waitFor(err_, text); }
+    bool waitForOutput(const std::string& text) { return waitFor(out_, text); }
 
     void sendSignal(int signal) { ::kill(pid_, signal); }
+    void closeInput() {
+        if (inputPipe_ >= 0) ::close(inputPipe_);
+        inputPipe_ = -1;
+    }
+    std::string outputSoFar() const { return readWholeFile(out_); }
 
     GameRun finish() {
+        closeInput();
         if (!finished_) waitpid(pid_, &rawStatus_, 0);
         finished_ = true;
         GameRun run;
@@ -92,7 +109,20 @@ public:
     }
 
 private:
+    bool waitFor(const std::filesystem::path& file, const std::string& text) {
+        for (int i = 0; i < 2400; ++i) {
+            if (readWholeFile(file).find(text) != std::string::npos) return true;
+            if (waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
+                finished_ = true;
+                return readWholeFile(file).find(text) != std::string::npos;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
+
     std::filesystem::path out_, err_;
+    int inputPipe_ = -1;
     pid_t pid_ = -1;
     int rawStatus_ = 0;
     bool finished_ = false;

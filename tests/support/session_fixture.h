@@ -22,7 +22,9 @@
 #include "engine/audio/recording_backend.h"
 #include "engine/core/engine.h"
 #include "engine/widgets/text_label.h"
+#include "game/game_context.h"
 #include "game/menu.h"
+#include "platform/prefs_store.h"
 
 namespace cw::test {
 
@@ -76,6 +78,15 @@ protected:
         openSession(options);
         session_->frame();
         sounds();
+    }
+
+    // Puts values into the running session's store and saves it, as an earlier run would have left them
+    // (the game itself writes only what it has loaded).
+    void storeValues(std::initializer_list<std::pair<std::string, int>> values) {
+        cw::PreferencesStore* store = gameContext().prefs;
+        if (!store) throw std::runtime_error("no session with a store");
+        for (const auto& [key, value] : values) store->writeInt(key, value);
+        if (!store->save()) throw std::runtime_error("the store could not be saved");
     }
 
     GameSession& session() { return *session_; }

@@ -1,0 +1,42 @@
+/* Preloaded into the game binary by the save-point tests (LD_PRELOAD): every
+ * rename(2) is where a save replaces its file, so counting them names each save
+ * point of a run. CORALWICK_RENAME_LOG=FILE       appends the target's file
+ * name to FILE after each rename CORALWICK_KILL_AT_RENAME=N      the N-th
+ * rename (from 1) ends the process with SIGKILL ...
+ *   CORALWICK_KILL_WHEN=before|after  ... before it renames, or right after it
+ * did (default before)
+ */
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+
+static int renames;
+
+static void logTarget(const char* to) {
+    const char* log = getenv("CORALWICK_RENAME_LOG");
+    if (!log) return;
+    const int fd = open(log, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    const char* name = strrchr(to, '/') ? strrchr(to, '/') + 1 : to;
+    if (write(fd, name, strlen(name)) < 0 || write(fd, "\n", 1) < 0) _exit(126);
+    close(fd);
+}
+
+int rename(const char* from, const char* to) {
+    static int (*real)(const char*, const char*);
+    if (!real) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    const char* at = getenv("CORALWICK_KILL_AT_RENAME");
+    const char* when = getenv("CORALWICK_KILL_WHEN");
+    const int killHere = at && atoi(at) == ++renames;
+    const int after = when && strcmp(when, "after") == 0;
+    if (killHere && !after) kill(getpid(), SIGKILL);
+    const int result = real(from, to);
+    if (result == 0) logTarget(to);
+    if (killHere && after) kill(getpid(), SIGKILL);
+    return result;
+}
