@@ -195,6 +195,7 @@ void Autopilot::finishGame(std::string result, bool byBack) {
                           : isWinningResult(current_.game, current_.result);
     current_.liveObjects = session_.engine().scene().objectCount();
     current_.residentKiB = residentKiB();
+    if (record_.games.size() == DemoRecord::keptGames) record_.games.erase(record_.games.begin());
     record_.games.push_back(current_);
     if (onGame_) onGame_(current_);
     ++next_;

@@ -31,7 +31,10 @@ struct DemoGameResult {
 };
 
 struct DemoRecord {
+    // The latest finished games, at most keptGames of them (each is also heard through `onGame` as
+    // it ends), so a run of any length stays bounded.
     std::vector<DemoGameResult> games;
+    static constexpr std::size_t keptGames = 100;
     bool completed = false;  // every game was started and ended
     std::string error;       // why not, when not
 };

@@ -37,6 +37,16 @@ Apply act(Set set) {
     };
 }
 
+// An option naming a file or a folder: an empty name is refused, since it would name the working folder.
+template <class Field>
+Apply path(const char* option, const char* what, Field field) {
+    return [option, what, field](AppOptions& o, Flags&, const std::string& v) {
+        if (v.empty()) return std::string(option) + " needs " + what;
+        field(o) = v;
+        return std::string();
+    };
+}
+
 std::string wholeInRange(const char* option, const std::string& text, long long low, long long high,
                          long long& out) {
     const std::optional<long long> n = parseWhole(text);
@@ -85,21 +95,11 @@ const std::vector<OptionRule>& optionTable() {
              f.windowAsked = true;
          })},
         {"--no-sound", false, act([](AppOptions& o, Flags&) { o.session.sound = false; })},
-        {"--script", true,
-         [](AppOptions& o, Flags&, const std::string& v) {
-             o.script = v;
-             return std::string();
-         }},
+        {"--script", true, path("--script", "a file name", [](AppOptions& o) -> auto& { return o.script; })},
         {"--data-dir", true,
-         [](AppOptions& o, Flags&, const std::string& v) {
-             o.session.dataDir = v;
-             return std::string();
-         }},
+         path("--data-dir", "a folder name", [](AppOptions& o) -> auto& { return o.session.dataDir; })},
         {"--settings", true,
-         [](AppOptions& o, Flags&, const std::string& v) {
-             o.session.settingsFile = v;
-             return std::string();
-         }},
+         path("--settings", "a file name", [](AppOptions& o) -> auto& { return o.session.settingsFile; })},
         {"--device-id", true,
          [](AppOptions& o, Flags&, const std::string& v) {
              if (v.empty()) return std::string("--device-id needs a non-empty text");
@@ -183,7 +183,8 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         const auto rule = std::find_if(optionTable().begin(), optionTable().end(),
                                        [&](const OptionRule& s) { return name == s.name; });
         if (rule == optionTable().end()) {
-            parsed.error = "unknown option '" + argument + "'";
+            // Only the name: a value given with it may be a secret (--device-Id=...).
+            parsed.error = "unknown option '" + name + "'";
         } else if (!rule->takesValue) {
             if (hasInline)
                 parsed.error = name + " takes no value";

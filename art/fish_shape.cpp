@@ -37,7 +37,7 @@ struct Facets {
 
 // A slice count of 0 leaves that part out.
 Facets facetsOf(const RecipeNode& fish, FishDetail detail) {
-    const int rings = fish.integer("rings", 10), slices = fish.integer("slices", 8);
+    const int rings = fish.count("rings", 10), slices = fish.count("slices", 8);
     switch (detail) {
         case FishDetail::full: return {rings, slices, 8, 5, 6, 4, 4};
         case FishDetail::coarse: return {std::max(3, rings / 2), slices, 6, 3, 4, 2, 3};
@@ -196,7 +196,7 @@ MeshData eyes(const Body& b, const RecipeNode& eye, const Facets& facets) {
 }
 
 MeshData teeth(const Body& b, const RecipeNode& teeth, const Facets& facets) {
-    const int count = teeth.integer("count", 6);
+    const int count = teeth.count("count", 6);
     const float size = teeth.number("size", 0.05f) * b.length;
     MeshData row;
     for (int i = 0; i < count; ++i) {

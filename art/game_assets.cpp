@@ -1,7 +1,6 @@
 #include "art/game_assets.h"
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <set>
@@ -13,6 +12,7 @@
 #include "art/recipe.h"
 #include "art/synth.h"
 #include "art/text_raster.h"
+#include "engine/core/content_loader.h"
 #include "engine/render/mesh_detail.h"
 
 namespace cw {
@@ -38,13 +38,7 @@ std::vector<RecipeFile> readRecipes(const std::filesystem::path& contentDir) {
     std::vector<RecipeFile> files;
     for (const auto& path : paths) {
         RecipeFile file{"art/" + path.filename().string(), {}};
-        std::ifstream in(path);
-        if (!in) throw ContentError(file.name + ": cannot be read");
-        try {
-            file.json = Json::parse(in);
-        } catch (const Json::parse_error& e) {
-            throw ContentError(file.name + ": not valid JSON (" + e.what() + ")");
-        }
+        file.json = readContentJson(path, file.name);
         const RecipeNode root = file.root();
         for (const auto& [key, value] : root.members())
             if (!known.count(key)) root.fail("unknown section '" + key + "'", key);

@@ -26,7 +26,7 @@ Vec2 wrapped(Vec2 d, Vec2 size) {
 }
 
 void pebbles(Painter& painter, const RecipeNode& op) {
-    const int count = op.integer("count", 200);
+    const int count = op.count("count", 200);
     const float rmin = op.number("rmin", 3), rmax = op.number("rmax", 8);
     const auto seed = std::uint32_t(op.integer("seed", 1));
     std::vector<Vec4> colors;
@@ -51,7 +51,7 @@ void pebbles(Painter& painter, const RecipeNode& op) {
 
 // Bright wavy lines where the cells of a wrapped Voronoi pattern meet, like light on a pool floor.
 void caustics(Painter& painter, const RecipeNode& op) {
-    const int cells = std::max(2, op.integer("cells", 12));
+    const int cells = std::max(2, op.count("cells", 12));
     const float width = op.number("width", 3.0f);
     const Vec4 color = op.color("color");
     const auto seed = std::uint32_t(op.integer("seed", 1));
@@ -86,7 +86,7 @@ void noise(ImageData& image, const RecipeNode& op) {
 
 void bubbles(Painter& painter, const RecipeNode& op) {
     const Rect area = rectOf(op, "rect");
-    const int count = op.integer("count", 8);
+    const int count = op.count("count", 8);
     const float rmin = op.number("rmin", 3), rmax = op.number("rmax", 9);
     const auto seed = std::uint32_t(op.integer("seed", 1));
     const Vec4 color = op.color("color", Vec4(1, 1, 1, 0.9f));
@@ -102,7 +102,7 @@ void bubbles(Painter& painter, const RecipeNode& op) {
 void star(Painter& painter, const RecipeNode& op) {
     const Vec2 at = op["at"].asVec2();
     const float r = op.number("r"), inner = op.number("inner", 0.45f) * r;
-    const int points = std::max(3, op.integer("points", 5));
+    const int points = std::max(3, op.count("points", 5));
     const float rot = glm::radians(op.number("rot", -90));
     std::vector<Vec2> outline;
     for (int i = 0; i < points * 2; ++i) {
@@ -151,9 +151,11 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
         if (!context.font) op.fail("no font is loaded for text");
         TextStyle style;
         style.pixelHeight = op.number("size", 32);
+        if (!(style.pixelHeight > 0 && style.pixelHeight <= 1024)) op.fail("must be above 0 and at most 1024 pixels", "size");
         style.color = op.color("color", Vec4(1));
         style.outlineColor = op.color("outline", Vec4(0, 0, 0, 1));
         style.outlineWidth = op.number("outlineWidth", 0);
+        if (!(style.outlineWidth >= 0 && style.outlineWidth <= 64)) op.fail("must be 0 to 64 pixels", "outlineWidth");
         style.shadowOffset = op.vec2("shadow", Vec2(0));
         style.align = op.number("align", 0.5f);
         context.font->draw(image, op.text("text"), op["at"].asVec2(), style);

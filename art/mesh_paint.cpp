@@ -42,7 +42,7 @@ public:
             const RecipeNode s = paint["stripes"];
             stripes_ = true;
             stripeAxis_ = axisIndex(s, "axis", "z");
-            stripeCount_ = std::max(1, s.integer("count", 3));
+            stripeCount_ = std::max(1, s.count("count", 3));
             stripeColor_ = s.color("color");
             stripeDuty_ = s.number("duty", 0.4f);
             stripePhase_ = s.number("phase", 0.0f);
@@ -53,7 +53,7 @@ public:
             const RecipeNode s = paint["spots"];
             spotColor_ = s.color("color");
             spotRadius_ = s.number("radius", 0.1f);
-            const int count = s.integer("count", 6);
+            const int count = s.count("count", 6);
             const auto seed = std::uint32_t(s.integer("seed", 1));
             for (int i = 0; i < count && !mesh.vertices.empty(); ++i) {
                 const auto k = std::size_t(hash01(std::uint32_t(i), seed) * float(mesh.vertices.size()));

@@ -12,9 +12,9 @@ constexpr int maxGroupDepth = 8;
 
 std::vector<Vec2> blobOutline(const RecipeNode& blob) {
     const float radius = blob.number("radius");
-    const int lobes = blob.integer("lobes", 5);
+    const int lobes = blob.count("lobes", 5);
     const float wobble = blob.number("wobble", 0.2f);
-    const int points = std::max(8, blob.integer("points", 20));
+    const int points = std::max(8, blob.count("points", 20));
     const auto seed = std::uint32_t(blob.integer("seed", 1));
     const float phase = 6.2831853f * hash01(0, seed);
     std::vector<Vec2> out;
@@ -27,27 +27,36 @@ std::vector<Vec2> blobOutline(const RecipeNode& blob) {
     return out;
 }
 
+// The "segments" pair [around, along] of a round shape, each a count (RecipeNode::count).
+std::pair<int, int> segmentsOf(const RecipeNode& part, Vec2 fallback) {
+    const Vec2 seg = part.vec2("segments", fallback);
+    const auto bounded = [](float n) { return n >= 0.0f && n <= float(RecipeNode::maxCount) && n == std::floor(n); };
+    if (!bounded(seg.x) || !bounded(seg.y))
+        part.fail("expected two whole numbers from 0 to " + std::to_string(RecipeNode::maxCount), "segments");
+    return {int(seg.x), int(seg.y)};
+}
+
 MeshData shapeOf(const RecipeNode& part) {
     const std::string shape = part.text("shape");
     if (shape == "box") return box(part.vec3("size", Vec3(1)));
     if (shape == "quad") return quad();
     if (shape == "sphere") {
-        const Vec2 seg = part.vec2("segments", {10, 6});
-        return ellipsoid(part.vec3("size", Vec3(1)), int(seg.x), int(seg.y));
+        const auto [around, along] = segmentsOf(part, {10, 6});
+        return ellipsoid(part.vec3("size", Vec3(1)), around, along);
     }
     if (shape == "cylinder") {
         const float r = part.number("radius");
-        return cylinder(r, part.number("radiusTop", r), part.number("height"), part.integer("slices", 10));
+        return cylinder(r, part.number("radiusTop", r), part.number("height"), part.count("slices", 10));
     }
-    if (shape == "cone") return cylinder(part.number("radius"), 0.0f, part.number("height"), part.integer("slices", 10));
+    if (shape == "cone") return cylinder(part.number("radius"), 0.0f, part.number("height"), part.count("slices", 10));
     if (shape == "torus") {
-        const Vec2 seg = part.vec2("segments", {24, 8});
-        return torus(part.number("radius"), part.number("tube"), int(seg.x), int(seg.y));
+        const auto [around, along] = segmentsOf(part, {24, 8});
+        return torus(part.number("radius"), part.number("tube"), around, along);
     }
     if (shape == "lathe") {
         const auto profile = part.points("profile");
         if (profile.size() < 2) part.fail("needs at least two points", "profile");
-        return lathe(profile, part.integer("slices", 10));
+        return lathe(profile, part.count("slices", 10));
     }
     if (shape == "extrude") {
         const auto outline = part.has("blob") ? blobOutline(part["blob"]) : part.points("outline");
@@ -101,7 +110,7 @@ MeshData buildPart(const RecipeNode& part, const PartGroups& groups) {
     transformMesh(mesh, placement(part.vec3("at", Vec3(0)), part.vec3("rot", Vec3(0)), part.vec3("scale", Vec3(1))));
     if (part.has("repeat")) {
         const RecipeNode rep = part["repeat"];
-        const int count = rep.integer("count", 2);
+        const int count = rep.count("count", 2);
         if (count < 1) rep.fail("must be 1 or more", "count");
         const Mat4 step = placement(rep.vec3("at", Vec3(0)), rep.vec3("rot", Vec3(0)), rep.vec3("scale", Vec3(1)));
         MeshData all = mesh;

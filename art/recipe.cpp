@@ -51,6 +51,11 @@ int RecipeNode::integer(const std::string& key, int fallback) const {
     if (!v.is_number_integer()) fail("expected a whole number", key);
     return v.get<int>();
 }
+int RecipeNode::count(const std::string& key, int fallback) const {
+    const int value = integer(key, fallback);
+    if (value < 0 || value > maxCount) fail("expected a whole number from 0 to " + std::to_string(maxCount), key);
+    return value;
+}
 bool RecipeNode::flag(const std::string& key, bool fallback) const {
     if (!has(key)) return fallback;
     const Json& v = json_->at(key);

@@ -24,6 +24,10 @@ public:
     float number(const std::string& key) const;
     float number(const std::string& key, float fallback) const;
     int integer(const std::string& key, int fallback) const;
+    // A whole number from 0 to maxCount: how many of something a recipe makes (rings, slices, dots,
+    // cells), bounded so that no recipe can ask for more memory or time than a game has.
+    int count(const std::string& key, int fallback) const;
+    static constexpr int maxCount = 1000;
     bool flag(const std::string& key, bool fallback) const;
     std::string text(const std::string& key) const;
     std::string text(const std::string& key, const std::string& fallback) const;

@@ -85,6 +85,7 @@ SoundClip buildClip(const RecipeNode& recipe) {
             v.vibratoDepth = vib.y;
         }
         if (v.duration <= 0 || v.duration > 10) node.fail("must be above 0 and at most 10 seconds", "dur");
+        if (v.start < 0 || v.start > 10) node.fail("must be 0 to 10 seconds", "start");
         std::vector<float> freqs;
         if (node.has("seq")) freqs = node.numbers("seq");
         else freqs = {node.number("freq", 440)};
@@ -94,6 +95,7 @@ SoundClip buildClip(const RecipeNode& recipe) {
             if (freqs[i] <= 0) node.fail("frequencies must be above 0", node.has("seq") ? "seq" : "freq");
             Voice one = v;
             one.start = v.start + double(step) * double(i);
+            if (one.start < 0 || one.start > 10) node.fail("every note must start within 0 to 10 seconds", "step");
             one.frequency = freqs[i];
             one.frequencyEnd = freqs[i] * sweep;
             voices.push_back(one);

@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #include "art/painter.h"
+#include "engine/core/file_read.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -23,9 +24,11 @@ struct FontFace::Impl {
 };
 
 FontFace::FontFace(const std::filesystem::path& file) : impl_(std::make_unique<Impl>()) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read font file " + file.string());
-    impl_->bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::string problem;
+    std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(file, maxFontFileBytes, &problem);
+    if (!bytes || bytes->empty())
+        throw std::runtime_error("cannot read font file " + file.string() + (bytes ? " (it is empty)" : " (" + problem + ")"));
+    impl_->bytes = std::move(*bytes);
     const int offset = stbtt_GetFontOffsetForIndex(impl_->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->bytes.data(), offset))
         throw std::runtime_error("not a TrueType font: " + file.string());

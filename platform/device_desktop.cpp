@@ -1,5 +1,6 @@
 #include "platform/device_desktop.h"
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 #include <SDL.h>
@@ -12,8 +13,6 @@
 #include <cerrno>
 #include <cctype>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 namespace cw {
 namespace {
@@ -36,10 +35,12 @@ bool isIdentifier(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isxdigit(c) != 0; });
 }
 
+// Never blocks on a FIFO and never reads more than an identifier file can hold.
 std::string readTrimmed(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return {};
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    constexpr std::size_t maxIdentifierFileBytes = 4096;
+    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(file, maxIdentifierFileBytes);
+    if (!bytes) return {};
+    std::string text(bytes->begin(), bytes->end());
     const auto isSpace = [](unsigned char c) { return std::isspace(c) != 0; };
     text.erase(std::find_if_not(text.rbegin(), text.rend(), isSpace).base(), text.end());
     text.erase(text.begin(), std::find_if_not(text.begin(), text.end(), isSpace));

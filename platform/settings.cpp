@@ -1,13 +1,12 @@
 #include "platform/settings.h"
 
+#include "engine/core/file_read.h"
 #include "engine/core/log.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 namespace cw {
 namespace {
@@ -84,14 +83,14 @@ Settings loadSettings(const std::optional<std::filesystem::path>& explicitFile,
                       const std::filesystem::path& configFolder) {
     std::filesystem::path file = explicitFile ? *explicitFile : configFolder / "settings.json";
     std::error_code ec;
-    if (!explicitFile && !std::filesystem::exists(file, ec)) return {};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        complain(file.string(), "cannot be read; using the built-in settings");
+    if (!explicitFile && !std::filesystem::exists(std::filesystem::symlink_status(file, ec))) return {};
+    std::string problem;
+    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(file, maxSettingsBytes, &problem);
+    if (!bytes) {
+        complain(file.string(), "cannot be read (" + problem + "); using the built-in settings");
         return {};
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return parseSettings(text, file.string());
+    return parseSettings(std::string(bytes->begin(), bytes->end()), file.string());
 }
 
 }  // namespace cw

@@ -3,6 +3,7 @@
 // house-ads behaviour. Read once at start from a JSON object, for example
 //   {"storeLink": "https://...", "webPage": "https://...", "houseAdsLoadSeconds": 2.5}
 // Every field is optional; a missing one keeps its default.
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -24,8 +25,12 @@ struct Settings {
     bool houseAdsFailLoads = false;    // every house advertisement load fails (to try the failure paths)
 };
 
+// The largest settings file read; a larger one is refused like an unreadable one.
+inline constexpr std::size_t maxSettingsBytes = 256u << 10;
+
 // `explicitFile` is the --settings value; without it <configFolder>/settings.json is read when it
-// exists, else the defaults stand. Never throws: an unreadable or malformed file logs one line naming
+// exists, else the defaults stand. Never throws and never blocks: an unreadable or malformed file, one
+// that is not a regular file (a folder, a FIFO) or is larger than maxSettingsBytes logs one line naming
 // the file and the defaults are used; a field of the wrong type (or out of range) logs one line naming
 // the file and the field and that field keeps its default. Unknown fields are named in a log line.
 Settings loadSettings(const std::optional<std::filesystem::path>& explicitFile,

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
-#include <fstream>
 #include <map>
+#include <optional>
+
+#include "engine/core/file_read.h"
 
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
@@ -48,15 +50,20 @@ Json overlay(Json base, const Json& over) {
 ContentLoader::ContentLoader(const ComponentRegistry& registry, std::filesystem::path contentDir)
     : registry_(registry), contentDir_(std::move(contentDir)) {}
 
-Json ContentLoader::readFile(const std::string& file) const {
-    const std::filesystem::path path = contentDir_ / file;
-    std::ifstream in(path);
-    if (!in) throw ContentError(file + ": cannot be read (looked in " + contentDir_.string() + ")");
+Json readContentJson(const std::filesystem::path& path, const std::string& shownName) {
+    std::string problem;
+    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxContentFileBytes, &problem);
+    if (!bytes) throw ContentError(shownName + ": cannot be read (" + path.string() + " " + problem + ")");
     try {
-        return Json::parse(in);
-    } catch (const Json::parse_error& e) {
-        throw ContentError(file + ": not valid JSON: " + e.what());
+        return Json::parse(*bytes);
+    } catch (const Json::exception& e) {
+        throw ContentError(shownName + ": not valid JSON: " + e.what());
     }
+}
+
+Json ContentLoader::readFile(const std::string& file) const {
+    if (file.empty()) throw ContentError("a file name is empty (in " + contentDir_.string() + ")");
+    return readContentJson(contentDir_ / file, file);
 }
 
 void ContentLoader::expandObjects(const Json& list, const std::string& file, const std::string& where,
@@ -67,6 +74,7 @@ void ContentLoader::expandObjects(const Json& list, const std::string& file, con
             if (!entry["include"].is_string()) throw ContentError(file + ": \"include\" must be a file name");
             if (depth >= maxIncludeDepth) throw ContentError(file + ": includes nest too deep");
             const std::string included = entry["include"].get<std::string>();
+            if (included.empty()) throw ContentError(file + ": \"include\" names no file");
             const Json inner = readFile(included);
             if (!inner.contains("objects")) throw ContentError(included + ": needs an \"objects\" list");
             expandObjects(inner["objects"], included, "\"objects\"", out, depth + 1);

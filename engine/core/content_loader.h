@@ -49,6 +49,13 @@ private:
     std::filesystem::path contentDir_;
 };
 
+// The largest content file (scene, templates, art recipe) the game reads.
+inline constexpr std::size_t maxContentFileBytes = 4 << 20;
+
+// Reads and parses one content file. Throws ContentError naming `shownName` when it is not a regular
+// file (a folder, a FIFO, a device), is larger than maxContentFileBytes, cannot be read or is not JSON.
+Json readContentJson(const std::filesystem::path& path, const std::string& shownName);
+
 // The content folder: CORALWICK_CONTENT env variable, else next to the installed binary's data,
 // else the source tree's content folder.
 std::filesystem::path defaultContentDir();

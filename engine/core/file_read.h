@@ -11,6 +11,9 @@
 
 namespace cw {
 
+// A font file larger than this is refused (the largest fonts a system ships are a few tens of MB).
+inline constexpr std::size_t maxFontFileBytes = 64u << 20;
+
 // The whole content of the regular file at `path` (a symbolic link is followed), or nothing when it is
 // missing, unreadable, not a regular file or larger than `maxBytes`; then `problem`, when given, says
 // which in a few words ("is not a regular file", "is larger than 1048576 bytes", the system's error),

@@ -3,10 +3,9 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "engine/core/file_read.h"
 #include "engine/render/shader.h"
 
 namespace cw {
@@ -36,8 +35,7 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
-    std::ifstream in(fontFile, std::ios::binary);
-    std::vector<unsigned char> font((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> font = readRegularFile(fontFile, maxFontFileBytes).value_or(std::vector<unsigned char>{});
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
         throw RenderError("RENDER: cannot read the font " + fontFile.string() +

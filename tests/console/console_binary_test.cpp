@@ -50,7 +50,8 @@ std::string headless(const TempFolder& folder, const std::string& more = "--seed
 
 TEST(ConsoleBinary, WrongCommandLinesGiveTheUsageAndStatusTwo) {
     TempFolder folder;
-    for (const char* arguments : {"--bogus", "--seed 12x", "--headless --day-of-year 400", "--size big"}) {
+    for (const char* arguments :
+         {"--bogus", "--seed 12x", "--headless --day-of-year 400", "--size big", "--headless --data-dir="}) {
         const GameRun run = runGame(folder, arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_NE(run.err.find("usage: coralwick"), std::string::npos) << arguments;

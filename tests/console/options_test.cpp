@@ -69,12 +69,22 @@ TEST(Options, WrongOptionsAndMalformedNumbersAreRefusedByName) {
         {{"--frames", "0"}, "--frames"},
         {{"--headless", "--frames", "1"}, "--frames counts"},
         {{"headless"}, "unknown option 'headless'"},
+        {{"--data-dir="}, "--data-dir needs a folder name"},
+        {{"--data-dir", ""}, "--data-dir needs a folder name"},
+        {{"--script="}, "--script needs a file name"},
+        {{"--settings="}, "--settings needs a file name"},
     };
     for (const auto& [arguments, mentions] : cases) {
         const ParsedOptions parsed = parse(arguments);
         ASSERT_FALSE(parsed.ok()) << arguments.front();
         EXPECT_NE(parsed.error.find(mentions), std::string::npos) << parsed.error;
     }
+}
+
+// A mistyped option may carry a secret as its value (the device identifier is the store's password).
+TEST(Options, AnUnknownOptionIsNamedWithoutItsValue) {
+    const ParsedOptions parsed = parse({"--device-Id=SECRET-7781"});
+    EXPECT_EQ(parsed.error, "unknown option '--device-Id'");
 }
 
 TEST(Options, UsageNamesEveryOption) {

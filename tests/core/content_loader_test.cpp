@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "engine/core/content_loader.h"
 #include "engine/core/render_components.h"
 #include "test_support.h"
+#include "tests/support/temp_folder.h"
 
 namespace cw::test {
 namespace {
@@ -44,6 +46,38 @@ TEST_F(ContentLoaderTest, BadFieldIsRefusedNamingFileObjectAndFieldAndNothingIsA
         EXPECT_NE(message.find("speed"), std::string::npos) << message;
     }
     EXPECT_TRUE(engine.scene().roots().empty());
+}
+
+// Content the game ships is trusted no more than it must be: what is no regular file, or no file at all,
+// is refused with a ContentError naming it, never a stream error or a wait for ever.
+TEST(ContentFiles, WhatIsNoRegularFileIsRefusedNamingIt) {
+    TempFolder content;
+    content.write("include_empty.json", R"({"objects": [{"name": "a", "children": [{"include": ""}]}]})");
+    std::filesystem::create_directory(content.path() / "folder.json");
+    ASSERT_EQ(::mkfifo((content.path() / "fifo.json").c_str(), 0600), 0);
+    content.write("include_folder.json", R"({"objects": [{"include": "folder.json"}]})");
+    const struct {
+        const char* scene;
+        const char* expected;
+    } cases[] = {
+        {"include_empty.json", "include_empty.json: \"include\" names no file"},
+        {"folder.json", "folder.json: cannot be read"},
+        {"fifo.json", "fifo.json: cannot be read"},
+        {"include_folder.json", "folder.json: cannot be read"},
+        {"", "a file name is empty"},
+    };
+    ComponentRegistry registry;
+    registerCoreComponents(registry);
+    const ContentLoader loader(registry, content.path());
+    for (const auto& c : cases) {
+        Engine engine;
+        try {
+            loader.loadScene(engine.scene(), c.scene);
+            ADD_FAILURE() << c.scene << " loaded";
+        } catch (const ContentError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.expected), std::string::npos) << e.what();
+        }
+    }
 }
 
 TEST_F(ContentLoaderTest, TemplatesAreFoundWithoutRegardToCaseAndMayStartFromAnother) {

@@ -19,6 +19,7 @@
 #include "platform/java_bridge_failing.h"
 #include "platform/file_ops.h"
 #include "platform/jpeg.h"
+#include "platform/prefs_store.h"
 #include "platform/settings.h"
 #include "services_fixture.h"
 
@@ -164,6 +165,42 @@ TEST_F(ShareTest, TwoRequestsWithinTheDelayGiveOneShare) {
     EXPECT_THAT(session().bridge().started(), SizeIs(1));
     EXPECT_EQ(menu::coins, oneBonus);
     EXPECT_EQ(session().storedValue("Coins"), oneBonus);
+}
+
+// A store whose saves fail (a disk the picture has just filled); reads and writes reach the real one.
+class StoreThatCannotSave final : public cw::PreferencesStore {
+public:
+    explicit StoreThatCannotSave(cw::PreferencesStore& real) : real_(real) {}
+    void open(std::string_view password, std::string_view salt) override { real_.open(password, salt); }
+    int readInt(std::string_view key, int fallback) const override { return real_.readInt(key, fallback); }
+    void writeInt(std::string_view key, int value) override { real_.writeInt(key, value); }
+    bool save() override { return false; }
+
+private:
+    cw::PreferencesStore& real_;
+};
+
+TEST_F(ShareTest, ABonusThatCannotBeSavedIsNotPaidLeavesNothingBehindAndThePictureGoes) {
+    start(100);
+    const std::string coinLabel = text("coins");
+    cw::PreferencesStore* real = gameContext().prefs;
+    StoreThatCannotSave full(*real);
+    gameContext().prefs = &full;
+    share();
+    gameContext().prefs = real;
+    EXPECT_EQ(text("helpInfo"), failedText);
+    EXPECT_EQ(menu::coins, freshCoins);
+    EXPECT_EQ(text("coins"), coinLabel);
+    EXPECT_FALSE(fs::exists(sharedFile())) << "the picture would keep the disk full";
+    // The next save of any kind carries nothing of the failed share.
+    controller().saveCoins();
+    EXPECT_EQ(session().storedValue("Coins"), freshCoins);
+    EXPECT_EQ(session().storedValue("shareDay").value_or(-1), -1);
+
+    share();
+    EXPECT_EQ(text("helpInfo"), thanksText);
+    EXPECT_EQ(session().storedValue("Coins"), oneBonus);
+    EXPECT_EQ(session().storedValue("shareDay"), 100);
 }
 
 // What breaks a share: the Android side, the data folder, or the picture itself.
