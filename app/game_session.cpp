@@ -68,6 +68,7 @@ GameSession::~GameSession() {
 }
 
 void GameSession::start(const WhileLoading& whileLoading) {
+    quitDone_ = false;
     settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir()));
     cw::DeviceOverrides overrides;
     overrides.deviceId = options_.deviceId;
@@ -159,7 +160,7 @@ void GameSession::loadContent() {
 }
 
 void GameSession::stop() {
-    if (menu* m = controller()) m->onApplicationQuit();
+    quit();
     engine_->resetWorld();
     systems_.reset();
     ui_.reset();
@@ -191,7 +192,10 @@ void GameSession::restart() {
     start({});
 }
 
+// The quit step runs once per run of the game: a window that quits, then ends its session, saves once.
 void GameSession::quit() {
+    if (quitDone_) return;
+    quitDone_ = true;
     if (menu* m = controller()) m->onApplicationQuit();
 }
 

@@ -118,6 +118,7 @@ private:
     SessionOptions options_;
     std::uint64_t seed_ = 0;
     cw::DataFolder folder_;  // locked for the whole session, restarts included
+    bool quitDone_ = false;  // the controller's quit step has run in this run of the game
     std::unique_ptr<cw::Settings> settings_;
     std::unique_ptr<cw::DeviceServices> device_;
     std::unique_ptr<cw::PreferencesStore> prefs_;

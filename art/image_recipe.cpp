@@ -151,11 +151,13 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
         if (!context.font) op.fail("no font is loaded for text");
         TextStyle style;
         style.pixelHeight = op.number("size", 32);
-        if (!(style.pixelHeight > 0 && style.pixelHeight <= 1024)) op.fail("must be above 0 and at most 1024 pixels", "size");
+        if (!(style.pixelHeight > 0 && style.pixelHeight <= 1024))
+            op.fail("must be above 0 and at most 1024 pixels", "size");
         style.color = op.color("color", Vec4(1));
         style.outlineColor = op.color("outline", Vec4(0, 0, 0, 1));
         style.outlineWidth = op.number("outlineWidth", 0);
-        if (!(style.outlineWidth >= 0 && style.outlineWidth <= 64)) op.fail("must be 0 to 64 pixels", "outlineWidth");
+        if (!(style.outlineWidth >= 0 && style.outlineWidth <= 64))
+            op.fail("must be 0 to 64 pixels", "outlineWidth");
         style.shadowOffset = op.vec2("shadow", Vec2(0));
         style.align = op.number("align", 0.5f);
         context.font->draw(image, op.text("text"), op["at"].asVec2(), style);

@@ -30,7 +30,9 @@ std::vector<Vec2> blobOutline(const RecipeNode& blob) {
 // The "segments" pair [around, along] of a round shape, each a count (RecipeNode::count).
 std::pair<int, int> segmentsOf(const RecipeNode& part, Vec2 fallback) {
     const Vec2 seg = part.vec2("segments", fallback);
-    const auto bounded = [](float n) { return n >= 0.0f && n <= float(RecipeNode::maxCount) && n == std::floor(n); };
+    const auto bounded = [](float n) {
+        return n >= 0.0f && n <= float(RecipeNode::maxCount) && n == std::floor(n);
+    };
     if (!bounded(seg.x) || !bounded(seg.y))
         part.fail("expected two whole numbers from 0 to " + std::to_string(RecipeNode::maxCount), "segments");
     return {int(seg.x), int(seg.y)};
@@ -48,7 +50,8 @@ MeshData shapeOf(const RecipeNode& part) {
         const float r = part.number("radius");
         return cylinder(r, part.number("radiusTop", r), part.number("height"), part.count("slices", 10));
     }
-    if (shape == "cone") return cylinder(part.number("radius"), 0.0f, part.number("height"), part.count("slices", 10));
+    if (shape == "cone")
+        return cylinder(part.number("radius"), 0.0f, part.number("height"), part.count("slices", 10));
     if (shape == "torus") {
         const auto [around, along] = segmentsOf(part, {24, 8});
         return torus(part.number("radius"), part.number("tube"), around, along);

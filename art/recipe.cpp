@@ -53,7 +53,8 @@ int RecipeNode::integer(const std::string& key, int fallback) const {
 }
 int RecipeNode::count(const std::string& key, int fallback) const {
     const int value = integer(key, fallback);
-    if (value < 0 || value > maxCount) fail("expected a whole number from 0 to " + std::to_string(maxCount), key);
+    if (value < 0 || value > maxCount)
+        fail("expected a whole number from 0 to " + std::to_string(maxCount), key);
     return value;
 }
 bool RecipeNode::flag(const std::string& key, bool fallback) const {

@@ -95,7 +95,8 @@ SoundClip buildClip(const RecipeNode& recipe) {
             if (freqs[i] <= 0) node.fail("frequencies must be above 0", node.has("seq") ? "seq" : "freq");
             Voice one = v;
             one.start = v.start + double(step) * double(i);
-            if (one.start < 0 || one.start > 10) node.fail("every note must start within 0 to 10 seconds", "step");
+            if (one.start < 0 || one.start > 10)
+                node.fail("every note must start within 0 to 10 seconds", "step");
             one.frequency = freqs[i];
             one.frequencyEnd = freqs[i] * sweep;
             voices.push_back(one);

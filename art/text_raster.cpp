@@ -27,7 +27,8 @@ FontFace::FontFace(const std::filesystem::path& file) : impl_(std::make_unique<I
     std::string problem;
     std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(file, maxFontFileBytes, &problem);
     if (!bytes || bytes->empty())
-        throw std::runtime_error("cannot read font file " + file.string() + (bytes ? " (it is empty)" : " (" + problem + ")"));
+        throw std::runtime_error("cannot read font file " + file.string() +
+                                 (bytes ? " (it is empty)" : " (" + problem + ")"));
     impl_->bytes = std::move(*bytes);
     const int offset = stbtt_GetFontOffsetForIndex(impl_->bytes.data(), 0);
     if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->bytes.data(), offset))

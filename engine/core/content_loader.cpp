@@ -52,7 +52,8 @@ ContentLoader::ContentLoader(const ComponentRegistry& registry, std::filesystem:
 
 Json readContentJson(const std::filesystem::path& path, const std::string& shownName) {
     std::string problem;
-    const std::optional<std::vector<std::uint8_t>> bytes = readRegularFile(path, maxContentFileBytes, &problem);
+    const std::optional<std::vector<std::uint8_t>> bytes =
+        readRegularFile(path, maxContentFileBytes, &problem);
     if (!bytes) throw ContentError(shownName + ": cannot be read (" + path.string() + " " + problem + ")");
     try {
         return Json::parse(*bytes);

@@ -35,7 +35,8 @@ char32_t nextCodePoint(std::string_view text, std::size_t& i) {
 }
 
 FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
-    const std::vector<unsigned char> font = readRegularFile(fontFile, maxFontFileBytes).value_or(std::vector<unsigned char>{});
+    const std::vector<unsigned char> font =
+        readRegularFile(fontFile, maxFontFileBytes).value_or(std::vector<unsigned char>{});
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
         throw RenderError("RENDER: cannot read the font " + fontFile.string() +

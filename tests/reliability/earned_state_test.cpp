@@ -14,6 +14,10 @@ namespace {
 
 const std::string deviceId = "earned-state-device";
 const std::vector<std::string> display{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"};
+// The GL driver of a window keeps a few bytes to the end, in a library it has already unloaded; leaks
+// are checked on the headless game.
+const std::vector<std::string> window{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy",
+                                      "ASAN_OPTIONS=detect_leaks=0"};
 
 // A data folder whose store holds 260 coins, as a player's would.
 struct PlayedFolder {
@@ -64,7 +68,7 @@ TEST(LoadBeforeSave, ARunEndingBeforeItsFirstFrameKeepsTheSavedCoins) {
 
 TEST(LoadBeforeSave, SigtermDuringTheWindowsStartKeepsTheSavedCoins) {
     PlayedFolder played;
-    GameProcess game(played.folder, played.command({}), display);
+    GameProcess game(played.folder, played.command({}), window);
     game.sendSignal(SIGTERM);  // while it loads, or before its handlers are in
                                // place: either way
     const GameRun run = game.finish();
@@ -132,7 +136,7 @@ TEST_P(SignalledGame, SavesTheGameInProgressAndExitsCleanly) {
         EXPECT_GE(played.coins().value_or(0), earned);
     } else {
         // The window's attract mode swims; its first coin comes 5 seconds into the game.
-        GameProcess game(played.folder, played.command({"--demo", "--games", "swim"}), display);
+        GameProcess game(played.folder, played.command({"--demo", "--games", "swim"}), window);
         ASSERT_TRUE(game.waitForError("INPUT:")) << game.finish().err;
         std::this_thread::sleep_for(std::chrono::seconds(8));
         game.sendSignal(ending.signal);

@@ -25,8 +25,8 @@ const std::vector<std::string> display{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODR
 // Runs the console on `data` (a guard ends a run that hangs: status 124).
 GameRun playOn(const TempFolder& folder, const fs::path& data, const std::string& script) {
     return GameProcess(folder,
-                       {"timeout", "60", CORALWICK_BINARY, "--headless", "--seed", "2", "--data-dir", data.string(),
-                        "--device-id", deviceId, "--day-of-year", "12"},
+                       {"timeout", "60", CORALWICK_BINARY, "--headless", "--seed", "2", "--data-dir",
+                        data.string(), "--device-id", deviceId, "--day-of-year", "12"},
                        display, script)
         .finish();
 }
@@ -43,12 +43,16 @@ TEST(HostileFiles, PlantedEntriesNeitherBlockNorLeakNorStopTheShareAndItsSaves) 
         std::function<void(const fs::path& data)> plant;
         const char* logged;  // a line the run must log, or nullptr
     } cases[] = {
-        {"a FIFO as the store", [](const fs::path& d) { makeFifo(d / "coralwick.prefs"); }, "kept the unreadable"},
-        {"a FIFO as the settings", [](const fs::path& d) { makeFifo(d / "settings.json"); }, "is not a regular file"},
+        {"a FIFO as the store", [](const fs::path& d) { makeFifo(d / "coralwick.prefs"); },
+         "kept the unreadable"},
+        {"a FIFO as the settings", [](const fs::path& d) { makeFifo(d / "settings.json"); },
+         "is not a regular file"},
         {"a folder as the settings", [](const fs::path& d) { fs::create_directory(d / "settings.json"); },
          "is not a regular file"},
         {"100 MB of settings",
-         [](const fs::path& d) { fs::resize_file((std::ofstream(d / "settings.json"), d / "settings.json"), 100 << 20); },
+         [](const fs::path& d) {
+             fs::resize_file((std::ofstream(d / "settings.json"), d / "settings.json"), 100 << 20);
+         },
          "is larger than"},
         {"links and folders at the temporary names",
          [&](const fs::path& d) {
@@ -70,9 +74,10 @@ TEST(HostileFiles, PlantedEntriesNeitherBlockNorLeakNorStopTheShareAndItsSaves) 
         const fs::path data = folder.path() / "data";
         fs::create_directory(data);
         c.plant(data);
-        const GameRun run = playOn(folder, data,
-                                   "frames 2\nclick-child \"content panel\" 7\nwait 1\nget helpInfo\nprefs Coins\n"
-                                   "prefs shareDay\nquit\n");
+        const GameRun run =
+            playOn(folder, data,
+                   "frames 2\nclick-child \"content panel\" 7\nwait 1\nget helpInfo\nprefs Coins\n"
+                   "prefs shareDay\nquit\n");
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.out.find("Thanks"), std::string::npos) << run.out;
         EXPECT_NE(run.out.find("{\"key\":\"Coins\",\"value\":350}"), std::string::npos) << run.out;
@@ -93,8 +98,8 @@ TEST(TamperedStore, ValuesOutOfBoundsAreTakenAtTheirBoundsAndEarningsSaturate) {
         int coins, crabs, glassLock;
         int coinsSeen, crabsPlaced, glassLockSeen;
     } cases[] = {
-        {"coins at the edge of an int, a crab count that hangs the start", 2147483645, 100000, 99,
-         1000000000, 10, 6},
+        {"coins at the edge of an int, a crab count that hangs the start", 2147483645, 100000, 99, 1000000000,
+         10, 6},
         {"a crab count that would not fit in memory", 5, 2000000000, 3, 5, 10, 3},
         {"negative values", -40, -7, -3, 0, 0, 1},
     };
