@@ -36,7 +36,7 @@ int rename(const char* from, const char* to) {
     const int after = when && strcmp(when, "after") == 0;
     if (killHere && !after) kill(getpid(), SIGKILL);
     const int result = real(from, to);
-    if (result == 0) logTarget(to);
+    logTarget(to);
     if (killHere && after) kill(getpid(), SIGKILL);
     return result;
 }
