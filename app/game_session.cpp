@@ -5,8 +5,6 @@
 #include <future>
 #include <stdexcept>
 
-#include <malloc.h>
-
 #include "app/house_ads_view.h"
 #include "art/game_assets.h"
 #include "engine/core/content_loader.h"
@@ -25,11 +23,12 @@
 #include "platform/ads_house.h"
 #include "platform/browser.h"
 #include "platform/data_folder.h"
-#include "platform/device_desktop.h"
 #include "platform/file_ops.h"
 #include "platform/java_bridge_desktop.h"
+#include "platform/memory.h"
 #include "platform/prefs_store.h"
 #include "platform/settings.h"
+#include "platform/system_services.h"
 #include "platform/termination_signals.h"
 
 struct GameSession::Systems {
@@ -74,7 +73,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
     overrides.deviceId = options_.deviceId;
     overrides.dpi = options_.dpi;
     overrides.dayOfYear = options_.dayOfYear;
-    device_ = std::make_unique<cw::DesktopDeviceServices>(dataDir(), overrides);
+    device_ = cw::makeSystemDevice(dataDir(), overrides);
     prefs_ = std::make_unique<cw::EncryptedPreferencesStore>(dataDir() / prefsFileName);
     // A full-width banner is as wide as the screen is in dp when the advertising is set up.
     const auto screenWidthDp = [this] { return int(float(engine_->screen().width) / pixelsPerDp(engine_->screen())); };
@@ -85,7 +84,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
         recordingBrowser_ = recording.get();
         browser_ = std::move(recording);
     } else {
-        browser_ = std::make_unique<cw::SdlBrowser>();
+        browser_ = cw::makeSystemBrowser();
         recordingBrowser_ = nullptr;
     }
     bridge_ = std::make_unique<cw::DesktopJavaBridge>(*browser_, dataDir(), settings_->fileProviderAuthority);
@@ -156,7 +155,7 @@ void GameSession::loadContent() {
         for (int i = 0; i < options_.extraFish; ++i) m->addFish();
     // Making the assets on every core leaves each worker's allocation arena full of freed scratch
     // memory; hand those pages back rather than keep them for the whole run.
-    malloc_trim(0);
+    cw::returnFreedMemory();
 }
 
 void GameSession::stop() {

@@ -22,6 +22,7 @@
 #include "app/demo.h"
 #include "app/game_session.h"
 #include "app/options.h"
+#include "app/session_hooks.h"
 #include "app/window_app.h"
 #include "platform/crash_report.h"
 #include "platform/data_folder.h"
@@ -152,17 +153,11 @@ int runWindow(const AppOptions& options) {
         if (options.mode == AppMode::demo) attract = std::make_unique<AttractMode>(session, options.games);
         const cw::SdlInput* devices = nullptr;  // the window's input, once the app is made
 
-        cw::WindowAppHooks hooks;
+        cw::WindowAppHooks hooks = sessionWindowHooks(session);
         hooks.step = [&](double seconds) {
             if (attract) attract->beforeFrame(devices && devices->playerActed());
             session.frame(seconds);
         };
-        hooks.onFocusLost = [&] { session.focusLost(); };
-        hooks.onPause = [&] { session.pausePressed(); };
-        hooks.onBackground = [&] { session.enterBackground(); };
-        hooks.onQuit = [&] { session.quit(); };
-        hooks.screenshotFolder = session.dataDir();
-        hooks.dataFolder = session.dataDir();
         cw::WindowApp app(session.engine(), window, hooks, std::move(renderer));
         devices = &app.input();
         return app.run(options.quitAfterFrames);

@@ -71,6 +71,10 @@ ConsoleJson describeObject(const cw::GameObject& object) {
         const cw::Vec2 lo = rect->anchorMin(), hi = rect->anchorMax();
         j["anchors"] = ConsoleJson::array(
             {roundedNumber(lo.x), roundedNumber(lo.y), roundedNumber(hi.x), roundedNumber(hi.y)});
+        // Where the last layout put it, in screen pixels from the bottom-left corner.
+        const cw::Rect& on = rect->screenRect();
+        j["rect"] = ConsoleJson::array(
+            {roundedNumber(on.min.x), roundedNumber(on.min.y), roundedNumber(on.max.x), roundedNumber(on.max.y)});
     }
     const cw::Component* main = label    ? static_cast<const cw::Component*>(label)
                                 : image  ? static_cast<const cw::Component*>(image)

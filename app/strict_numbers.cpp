@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cmath>
+#include <locale>
+#include <sstream>
 
 namespace {
 template <class T>
@@ -22,7 +24,13 @@ std::optional<std::uint64_t> parseUnsigned(std::string_view text) {
 }
 
 std::optional<double> parseReal(std::string_view text) {
-    const std::optional<double> value = parseAll<double>(text);
-    if (!value || !std::isfinite(*value)) return std::nullopt;
+    // Read as from_chars reads a double (which the web toolchain's C++ library lacks): the whole text,
+    // in the C locale, without blanks, a plus sign or hexadecimal.
+    if (text.empty() || text.front() == '+') return std::nullopt;
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    double value = 0.0;
+    in >> std::noskipws >> value;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(value)) return std::nullopt;
     return value;
 }

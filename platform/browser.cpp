@@ -65,8 +65,10 @@ bool Browser::openFile(const std::filesystem::path& file) {
         logLine("BROWSER", "refused to open " + printable(file.string()) + ": not an existing file given by full path");
         return false;
     }
-    return launch(fileAddress(file.string()));
+    return launchFile(file);
 }
+
+bool Browser::launchFile(const std::filesystem::path& file) { return launch(fileAddress(file.string())); }
 
 bool SdlBrowser::launch(const std::string& address) {
     if (SDL_OpenURL(address.c_str()) != 0) {

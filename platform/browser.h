@@ -25,6 +25,8 @@ public:
 protected:
     // Hands a checked address on; false (and a log line) when the desktop could not take it.
     virtual bool launch(const std::string& address) = 0;
+    // Hands a checked file on; by default as its file:// address through launch.
+    virtual bool launchFile(const std::filesystem::path& file);
 };
 
 // The desktop browser: SDL_OpenURL.

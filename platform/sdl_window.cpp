@@ -42,7 +42,7 @@ void setContextAttributes(GlApi api) {
 
 }  // namespace
 
-SdlWindow::SdlWindow(WindowOptions options) : api_(options.api) {
+SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(options.pacedByHost) {
     // The hint outlives the window; a later visible window must not inherit an earlier offscreen one.
     if (options.offscreen)
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -116,7 +116,7 @@ int SdlWindow::pointHeight() const {
 
 void SdlWindow::swap() {
     SDL_GL_SwapWindow(window_);
-    if (vsync_ && focused_) {
+    if ((vsync_ && focused_) || pacedByHost_) {
         lastSwap_ = SDL_GetPerformanceCounter();
         return;
     }

@@ -29,6 +29,7 @@ struct WindowOptions {
     bool offscreen = false;   // no display needed: SDL's offscreen driver, nothing shown
     GlApi api = GlApi::desktop33;
     bool vsync = true;
+    bool pacedByHost = false;  // a browser page's frame callback paces the frames: swap() never waits
 };
 
 // A fixed-size window on SDL's offscreen driver without vsync, for frames that are drawn to be read
@@ -92,6 +93,7 @@ private:
     void* context_ = nullptr;
     GlApi api_;
     bool vsync_ = false;
+    bool pacedByHost_ = false;
     bool fullscreen_ = false;
     bool focused_ = true;
     unsigned long long lastSwap_ = 0;  // performance counter

@@ -1,7 +1,6 @@
 #include "engine/render/faceted_mesh.h"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <unordered_map>
 
@@ -23,10 +22,15 @@ struct CornerKeyHash {
     }
 };
 
+// The float's bits (std::bit_cast is missing from the web toolchain's C++ library).
+std::uint32_t bitsOf(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
 CornerKey keyOf(const Vertex& v) {
-    return {{std::bit_cast<std::uint32_t>(v.position.x), std::bit_cast<std::uint32_t>(v.position.y),
-             std::bit_cast<std::uint32_t>(v.position.z), std::bit_cast<std::uint32_t>(v.uv.x),
-             std::bit_cast<std::uint32_t>(v.uv.y)}};
+    return {{bitsOf(v.position.x), bitsOf(v.position.y), bitsOf(v.position.z), bitsOf(v.uv.x), bitsOf(v.uv.y)}};
 }
 
 bool sameNormal(Vec3 a, Vec3 b) { return glm::dot(a - b, a - b) < 1e-8f; }

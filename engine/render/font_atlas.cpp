@@ -3,14 +3,20 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <cstring>
 #include <string>
 
 #include "engine/core/file_read.h"
 #include "engine/render/shader.h"
 
 namespace cw {
-
 namespace {
+
+// False in a browser: WebGL 2 is OpenGL ES 3.0 without the texture swizzle.
+bool hasSwizzle() {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return !(version && std::strstr(version, "WebGL"));
+}
 
 // The glyphs at bakePixels fill about 400 rows of 1024; half a square keeps the upload and its
 // mipmaps (a large part of the renderer's start on software GL) at half the size.
@@ -79,14 +85,21 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // One channel of coverage, read as white with that coverage as alpha: a quarter of the memory
-    // of white RGBA, and sampled by the same shader as the sprites.
+    // of white RGBA, and sampled by the same shader as the sprites. WebGL 2 has no swizzle: there the
+    // atlas is that white RGBA.
     // Rows go up as stored: texture row 0 is atlas row 0, so v grows downward through the atlas.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
-    // One parameter per channel: OpenGL ES 3.0 has no four-channel form.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    if (hasSwizzle()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width_, height_, 0, GL_RED, GL_UNSIGNED_BYTE, coverage.data());
+        // One parameter per channel: OpenGL ES 3.0 has no four-channel form.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        std::vector<unsigned char> rgba(coverage.size() * 4, 255);
+        for (std::size_t i = 0; i < coverage.size(); ++i) rgba[i * 4 + 3] = coverage[i];
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 

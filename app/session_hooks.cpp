@@ -1,0 +1,15 @@
+#include "app/session_hooks.h"
+
+#include "app/game_session.h"
+
+cw::WindowAppHooks sessionWindowHooks(GameSession& session) {
+    cw::WindowAppHooks hooks;
+    hooks.step = [&session](double seconds) { session.frame(seconds); };
+    hooks.onFocusLost = [&session] { session.focusLost(); };
+    hooks.onPause = [&session] { session.pausePressed(); };
+    hooks.onBackground = [&session] { session.enterBackground(); };
+    hooks.onQuit = [&session] { session.quit(); };
+    hooks.screenshotFolder = session.dataDir();
+    hooks.dataFolder = session.dataDir();
+    return hooks;
+}

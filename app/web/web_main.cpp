@@ -1,0 +1,159 @@
+// coralwick in a browser page: the game of the desktop window, one frame per browser frame callback,
+// drawn with WebGL 2 on the page's canvas. The saved data lives in a folder the page keeps in IndexedDB:
+// the game starts once that folder has been read back, and every change to it is written through.
+// The page address's query takes a few of the command line's options (?fish=1000&seed=3).
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "app/console_output.h"
+#include "app/console_runner.h"
+#include "app/game_session.h"
+#include "app/session_hooks.h"
+#include "app/page_options.h"
+#include "app/saved_folder_watch.h"
+#include "app/window_app.h"
+#include "engine/core/log.h"
+#include "platform/device_services.h"
+#include "platform/web/web_page.h"
+
+namespace {
+
+constexpr const char* savedFolder = "/saved";
+constexpr const char* contentFolder = "/content";  // packaged with the page (see cmake/Web.cmake)
+
+struct WebGame {
+    SessionOptions options;
+    Redactor redactor;
+    std::unique_ptr<LogCapture> log;
+    std::unique_ptr<cw::SdlWindow> window;
+    std::unique_ptr<GameSession> session;
+    std::unique_ptr<cw::WindowApp> app;
+    const cw::Engine* drawnEngine = nullptr;  // the engine `app` runs; a console restart makes a new one
+    std::unique_ptr<ConsoleRunner> console;
+    std::string consoleOutput;
+    SavedFolderWatch savedWatch{savedFolder};
+    double lastFrameAt = 0.0;
+    bool failed = false;
+    bool firstFrameDrawn = false;
+};
+
+WebGame& game() {
+    static WebGame instance;
+    return instance;
+}
+
+void fail(const std::string& why) {
+    WebGame& g = game();
+    g.failed = true;
+    std::fprintf(stderr, "coralwick: %s\n", g.redactor.apply(why).c_str());
+    emscripten_cancel_main_loop();
+    EM_ASM({ if (Module.coralwickPage.onFailure) Module.coralwickPage.onFailure(UTF8ToString($0)); },
+           g.redactor.apply(why).c_str());
+}
+
+// The window loop around the session's current engine.
+void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
+    WebGame& g = game();
+    g.app.reset();
+    cw::WindowAppHooks hooks = sessionWindowHooks(*g.session);
+    hooks.step = [&g](double seconds) {
+        cw::Input& input = g.session->engine().input();
+        if (const auto motion = cw::web::deviceMotion()) input.setAcceleration(*motion);
+        for (int n = cw::web::takeBackPresses(); n > 0; --n) input.pressBack();
+        g.session->frame(seconds);
+    };
+    g.app = std::make_unique<cw::WindowApp>(g.session->engine(), *g.window, hooks, std::move(renderer));
+    g.drawnEngine = &g.session->engine();
+}
+
+void persistChanges() {
+    if (game().savedWatch.changed()) cw::web::persistSavedFolder();
+}
+
+void start() {
+    WebGame& g = game();
+    g.log = std::make_unique<LogCapture>(g.redactor);
+    cw::WindowOptions windowOptions;
+    windowOptions.api = cw::GlApi::es30;
+    windowOptions.pacedByHost = true;
+    g.window = std::make_unique<cw::SdlWindow>(windowOptions);
+    // The content is made on this thread: a page's thread that waits for another one cannot start the
+    // threads that one would start (a new thread needs the page's event loop).
+    g.session = std::make_unique<GameSession>(g.options);
+    g.redactor.addSecret(g.session->device().uniqueIdentifier());
+    makeApp();
+    g.console = std::make_unique<ConsoleRunner>(*g.session, *g.log, g.redactor,
+                                                [&g](const std::string& line) { g.consoleOutput += line + "\n"; });
+}
+
+void frame() {
+    WebGame& g = game();
+    if (g.failed) return;
+    const double now = emscripten_get_now() / 1000.0;
+    try {
+        if (!g.session) {
+            if (!cw::web::savedFolderReady()) return;
+            start();
+            g.lastFrameAt = emscripten_get_now() / 1000.0;
+        }
+        const double seconds = g.firstFrameDrawn ? now - g.lastFrameAt : 1.0 / 60.0;
+        g.lastFrameAt = now;
+        g.app->runFrame(seconds);
+        if (!g.firstFrameDrawn) {
+            g.firstFrameDrawn = true;
+            cw::web::markFirstFrame();
+        }
+        persistChanges();
+    } catch (const std::exception& e) {
+        fail(e.what());
+    }
+}
+
+}  // namespace
+
+extern "C" {
+
+// One console line in, its JSON lines out (each ending with a line break), exactly as the headless
+// console prints them. The text stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* coralwick_console(const char* line) {
+    WebGame& g = game();
+    g.consoleOutput.clear();
+    if (!g.console) return "{\"error\":\"the game has not started yet\"}\n";
+    try {
+        g.console->runLine(line);
+        if (&g.session->engine() != g.drawnEngine) makeApp();
+        persistChanges();
+    } catch (const std::exception& e) {
+        fail(e.what());
+        return "{\"error\":\"the game stopped\"}\n";
+    }
+    return g.consoleOutput.c_str();
+}
+
+// The page is hidden (another tab, the home screen, the tab closing): the game goes to the background,
+// which saves the coins, and the saved folder is written to IndexedDB at once.
+EMSCRIPTEN_KEEPALIVE void coralwick_page_hidden() {
+    WebGame& g = game();
+    if (!g.session || g.failed) return;
+    g.session->enterBackground();
+    persistChanges();
+}
+
+}  // extern "C"
+
+int main() {
+    WebGame& g = game();
+    const PageOptions page = pageOptions(cw::web::pageQuery());
+    if (!page.error.empty()) cw::logLine("PAGE", page.error);
+    g.options = page.session;
+    g.options.headless = false;
+    g.options.dataDir = savedFolder;
+    g.options.contentDir = contentFolder;
+    cw::web::mountSavedFolder(savedFolder);
+    // The frames come from the browser's frame callback; main returns and the page keeps running.
+    emscripten_set_main_loop(frame, 0, 0);
+    return 0;
+}

@@ -1,0 +1,144 @@
+#include "platform/web/web_page.h"
+
+#include <emscripten.h>
+
+#include <cstdlib>
+
+namespace cw::web {
+namespace {
+
+// clang-format off
+EM_JS(void, jsMountSavedFolder, (const char* folder), {
+  var page = Module.coralwickPage;
+  var path = UTF8ToString(folder);
+  page.savedFolder = path;
+  page.savedFolderReady = false;
+  FS.mkdirTree(path);
+  FS.mount(IDBFS, {}, path);
+  FS.syncfs(true, function (error) {
+    if (error) console.warn('STORAGE: the saved game could not be read back from IndexedDB: ' + error);
+    page.savedFolderReady = true;
+  });
+});
+
+EM_JS(int, jsSavedFolderReady, (), { return Module.coralwickPage.savedFolderReady ? 1 : 0; });
+
+EM_JS(void, jsPersistSavedFolder, (), {
+  var page = Module.coralwickPage;
+  if (page.storageBusy) {
+    page.storageAgain = true;
+    return;
+  }
+  page.storageBusy = true;
+  FS.syncfs(false, function done(error) {
+    if (error) console.warn('STORAGE: the saved game could not be written to IndexedDB: ' + error);
+    if (page.storageAgain) {
+      page.storageAgain = false;
+      FS.syncfs(false, done);
+      return;
+    }
+    page.storageBusy = false;
+  });
+});
+
+EM_JS(int, jsDeviceMotion, (float* out), {
+  var m = Module.coralwickPage.motion;
+  if (!m) return 0;
+  HEAPF32[(out >> 2) + 0] = m[0];
+  HEAPF32[(out >> 2) + 1] = m[1];
+  HEAPF32[(out >> 2) + 2] = m[2];
+  return 1;
+});
+
+EM_JS(int, jsTakeBackPresses, (), {
+  var page = Module.coralwickPage;
+  var n = page.backPresses;
+  page.backPresses = 0;
+  return n;
+});
+
+EM_JS(void, jsRequestWakeLock, (), { Module.coralwickPage.requestWakeLock(); });
+
+EM_JS(int, jsOfferFile, (const char* pathText, const char* typeText), {
+  var path = UTF8ToString(pathText);
+  var type = UTF8ToString(typeText);
+  var bytes;
+  try {
+    bytes = FS.readFile(path);  // a copy, so it outlives a change of the file
+  } catch (e) {
+    return 0;
+  }
+  var name = path.substring(path.lastIndexOf('/') + 1);
+  var file = new File([bytes], name, {type: type});
+  function download() {
+    var link = document.createElement('a');
+    link.href = URL.createObjectURL(file);
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+  Module.coralwickPage.lastOffered = {name: name, type: type, size: bytes.length};
+  if (navigator.canShare && navigator.canShare({files: [file]})) {
+    navigator.share({files: [file]}).catch(function (e) {
+      // The player closing the sheet is an answer; a refusal (no recent touch, say) gets the download.
+      if (e && e.name !== 'AbortError') download();
+    });
+  } else {
+    download();
+  }
+  return 1;
+});
+
+EM_JS(void, jsOpenInNewTab, (const char* address), {
+  window.open(UTF8ToString(address), '_blank', 'noopener');
+});
+
+EM_JS(void, jsMarkFirstFrame, (), {
+  var page = Module.coralwickPage;
+  if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
+});
+
+EM_JS(char*, jsPageQuery, (), {
+  var query = location.search.length > 1 ? location.search.substring(1) : '';
+  var size = lengthBytesUTF8(query) + 1;
+  var text = _malloc(size);
+  stringToUTF8(query, text, size);
+  return text;
+});
+// clang-format on
+
+}  // namespace
+
+void mountSavedFolder(const std::filesystem::path& folder) { jsMountSavedFolder(folder.c_str()); }
+bool savedFolderReady() { return jsSavedFolderReady() != 0; }
+void persistSavedFolder() { jsPersistSavedFolder(); }
+
+std::optional<Vec3> deviceMotion() {
+    float reading[3];
+    if (!jsDeviceMotion(reading)) return std::nullopt;
+    // The browser reports the push that holds the device up (+z when it lies screen up); the game reads
+    // the pull of gravity, in g, as a phone's accelerometer API gives it.
+    constexpr float standardGravity = 9.80665f;
+    return Vec3(-reading[0], -reading[1], -reading[2]) / standardGravity;
+}
+
+int takeBackPresses() { return jsTakeBackPresses(); }
+void requestWakeLock() { jsRequestWakeLock(); }
+
+bool offerFile(const std::filesystem::path& file, const std::string& type) {
+    return jsOfferFile(file.c_str(), type.c_str()) != 0;
+}
+
+void openInNewTab(const std::string& address) { jsOpenInNewTab(address.c_str()); }
+void markFirstFrame() { jsMarkFirstFrame(); }
+
+std::string pageQuery() {
+    char* text = jsPageQuery();
+    std::string query(text);
+    std::free(text);
+    return query;
+}
+
+}  // namespace cw::web

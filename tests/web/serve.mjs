@@ -1,0 +1,73 @@
+// Serves the web build's page folder on 127.0.0.1 with the headers the page needs: cross-origin
+// isolation (the game's threads share memory) and compression, as a real host would send them.
+// Usage: node serve.mjs FOLDER [PORT]   (PORT 0, or taken: the next free one). Prints the address.
+import {createServer} from 'node:http';
+import {readFile, stat} from 'node:fs/promises';
+import {extname, join, normalize, resolve, sep} from 'node:path';
+import {gzipSync} from 'node:zlib';
+
+const types = {
+  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.mjs': 'text/javascript',
+  '.wasm': 'application/wasm', '.data': 'application/octet-stream', '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json', '.json': 'application/json',
+};
+const compressed = new Map();  // path -> {mtime, body}
+
+export function startServer(folder, port = 0) {
+  const root = resolve(folder);
+  const server = createServer(async (request, response) => {
+    try {
+      const path = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+      let file = normalize(join(root, path));
+      if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error('outside'), {code: 'ENOENT'});
+      if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
+      const info = await stat(file);
+      let body = await readFile(file);
+      const headers = {
+        'Content-Type': types[extname(file)] || 'application/octet-stream',
+        'Cross-Origin-Opener-Policy': 'same-origin',
+        'Cross-Origin-Embedder-Policy': 'require-corp',
+        'Cross-Origin-Resource-Policy': 'same-origin',
+        'Cache-Control': 'no-cache',
+      };
+      if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
+        let kept = compressed.get(file);
+        if (!kept || kept.mtime !== info.mtimeMs) {
+          kept = {mtime: info.mtimeMs, body: gzipSync(body, {level: 9})};
+          compressed.set(file, kept);
+        }
+        body = kept.body;
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = body.length;
+      response.writeHead(200, headers);
+      response.end(request.method === 'HEAD' ? undefined : body);
+    } catch (error) {
+      response.writeHead(error.code === 'ENOENT' || error.code === 'ENOTDIR' ? 404 : 500);
+      response.end();
+    }
+  });
+  return new Promise((done, failed) => {
+    server.once('error', failed);
+    server.listen(port, '127.0.0.1', () => done(server));
+  });
+}
+
+if (import.meta.url === `file://${process.argv[1]}`) {
+  const [folder, wanted = '8080'] = process.argv.slice(2);
+  if (!folder) {
+    console.error('usage: node serve.mjs FOLDER [PORT]');
+    process.exit(2);
+  }
+  let port = Number(wanted);
+  for (;;) {
+    try {
+      const server = await startServer(folder, port);
+      console.log(`Coralwick is served at http://127.0.0.1:${server.address().port}/`);
+      break;
+    } catch (error) {
+      if (error.code !== 'EADDRINUSE' || port === 0) throw error;
+      port += 1;
+    }
+  }
+}
