@@ -60,6 +60,9 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
     g.app.reset();
     cw::WindowAppHooks hooks = sessionWindowHooks(*g.session);
     hooks.step = [&g](double seconds) {
+        // The window reports the display's density as SDL has it, which for a page counts the pixel
+        // ratio twice; the device knows the page's.
+        g.session->engine().screen().dpi = g.session->device().screenDpi();
         cw::Input& input = g.session->engine().input();
         if (const auto motion = cw::web::deviceMotion()) input.setAcceleration(*motion);
         for (int n = cw::web::takeBackPresses(); n > 0; --n) input.pressBack();

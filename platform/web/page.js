@@ -5,8 +5,6 @@
 Module.coralwickPage = {
   motion: null,          // the latest accelerationIncludingGravity in m/s^2, device axes
   backPresses: 0,        // history back steps not yet handed to the game
-  storageBusy: false,    // a write to IndexedDB is on its way
-  storageAgain: false,   // another one was asked for meanwhile
   wakeLock: null,
   wantWakeLock: false,
   firstFrameAt: null,    // performance.now() when the first frame was drawn

@@ -23,21 +23,11 @@ EM_JS(void, jsMountSavedFolder, (const char* folder), {
 
 EM_JS(int, jsSavedFolderReady, (), { return Module.coralwickPage.savedFolderReady ? 1 : 0; });
 
+// At once, even while an earlier write runs: a write not begun when the tab closes is lost, and of
+// two writes IndexedDB commits the later-begun one last, which read the folder as it is now.
 EM_JS(void, jsPersistSavedFolder, (), {
-  var page = Module.coralwickPage;
-  if (page.storageBusy) {
-    page.storageAgain = true;
-    return;
-  }
-  page.storageBusy = true;
-  FS.syncfs(false, function done(error) {
+  FS.syncfs(false, function (error) {
     if (error) console.warn('STORAGE: the saved game could not be written to IndexedDB: ' + error);
-    if (page.storageAgain) {
-      page.storageAgain = false;
-      FS.syncfs(false, done);
-      return;
-    }
-    page.storageBusy = false;
   });
 });
 
@@ -55,6 +45,11 @@ EM_JS(int, jsTakeBackPresses, (), {
   var n = page.backPresses;
   page.backPresses = 0;
   return n;
+});
+
+EM_JS(float, jsScreenDpi, (), {
+  var finger = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
+  return (finger ? 160 : 96) * (window.devicePixelRatio || 1);
 });
 
 EM_JS(void, jsRequestWakeLock, (), { Module.coralwickPage.requestWakeLock(); });
@@ -125,6 +120,7 @@ std::optional<Vec3> deviceMotion() {
 }
 
 int takeBackPresses() { return jsTakeBackPresses(); }
+float screenDpi() { return jsScreenDpi(); }
 void requestWakeLock() { jsRequestWakeLock(); }
 
 bool offerFile(const std::filesystem::path& file, const std::string& type) {

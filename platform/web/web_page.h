@@ -13,7 +13,7 @@ namespace cw::web {
 // mountSavedFolder starts reading it back; the game may start once savedFolderReady() is true.
 void mountSavedFolder(const std::filesystem::path& folder);
 bool savedFolderReady();
-// Starts writing the folder's changes to IndexedDB (a write asked for while one runs follows it).
+// Starts writing the folder's changes to IndexedDB.
 void persistSavedFolder();
 
 // The device's pull in units of gravity, in the game's convention (a phone lying flat, screen up,
@@ -21,6 +21,9 @@ void persistSavedFolder();
 std::optional<Vec3> deviceMotion();
 // Steps back through the browser's history since the last call.
 int takeBackPresses();
+
+// The page's pixels per inch (see WebDeviceServices::screenDpi).
+float screenDpi();
 
 // Asks the browser to keep the screen on while the page is shown (again after each return to it).
 void requestWakeLock();

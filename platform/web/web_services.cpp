@@ -20,7 +20,9 @@ std::string mediaType(const std::filesystem::path& file) {
 }  // namespace
 
 WebDeviceServices::WebDeviceServices(const std::filesystem::path& dataFolder, const DeviceOverrides& overrides)
-    : kept_(dataFolder, overrides, noMachineId) {}
+    : kept_(dataFolder, overrides, noMachineId), overrides_(overrides) {}
+
+float WebDeviceServices::screenDpi() { return overrides_.dpi ? kept_.screenDpi() : web::screenDpi(); }
 
 void WebDeviceServices::keepScreenAwake() { web::requestWakeLock(); }
 

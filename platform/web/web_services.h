@@ -17,12 +17,15 @@ public:
     WebDeviceServices(const std::filesystem::path& dataFolder, const DeviceOverrides& overrides);
 
     std::string uniqueIdentifier() override { return kept_.uniqueIdentifier(); }
-    float screenDpi() override { return kept_.screenDpi(); }
+    // The override, else the page's pixels per inch: 160 CSS pixels an inch where the pointer is a finger
+    // (phones and tablets), 96 elsewhere, times the device's pixel ratio.
+    float screenDpi() override;
     void keepScreenAwake() override;
     int dayOfYear() override { return kept_.dayOfYear(); }
 
 private:
     DesktopDeviceServices kept_;
+    DeviceOverrides overrides_;
 };
 
 // Web pages open in a new tab; a file the game hands out (the daily picture) goes to the browser's

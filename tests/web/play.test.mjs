@@ -1,0 +1,78 @@
+// Playing with a finger and with the device's motion sensor, as on a phone.
+import assert from 'node:assert/strict';
+import {test} from 'node:test';
+import {openGame, query, servedPage, waitForGame, waitForState, widgetCentre} from './page.mjs';
+
+const live = servedPage();
+const playing = 2;
+
+// The swimmer's heading in degrees.
+async function yaw(page) {
+  return (await query(page, 'get Player')).euler[1];
+}
+
+// Degrees between two headings, the short way.
+function turned(from, to) {
+  const d = Math.abs(to - from) % 360;
+  return Math.min(d, 360 - d);
+}
+
+async function waitForTurn(page, from, what) {
+  for (let i = 0; i < 180; ++i) {
+    if (turned(from, await yaw(page)) > 20) return;
+    await page.waitForTimeout(16);
+  }
+  assert.fail(`the swimmer did not turn: ${what}`);
+}
+
+async function tapFreeSwim(page) {
+  const free = await widgetCentre(page, 'get-child "content panel" 0');
+  await page.touchscreen.tap(free.x, free.y);
+  await waitForState(page, (s) => s.gameState === playing, 'a game playing');
+}
+
+test('a tap starts a game, a touch drag turns the swimmer, the browser\'s back leaves the game', async () => {
+  const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
+  const page = await openGame(context, live.address);
+  await tapFreeSwim(page);
+
+  const before = await yaw(page);
+  const touch = await context.newCDPSession(page);
+  const finger = (type, x, y) =>
+    touch.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
+  await finger('touchStart', 640, 320);
+  for (let step = 1; step <= 8; ++step) await finger('touchMove', 640 + step * 20, 320);
+  await waitForTurn(page, before, 'dragging the joystick to the right');
+  assert.equal((await query(page, 'state')).joyActive, true);
+  await finger('touchEnd');
+
+  await page.goBack();
+  await waitForState(page, (s) => s.gameState !== playing, 'the game left');
+  assert.equal((await query(page, 'get mainPanel')).activeInHierarchy, true);
+  await context.close();
+});
+
+test('tilting the device turns the swimmer', async () => {
+  const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
+  await context.grantPermissions(['accelerometer', 'gyroscope']);
+  const page = await context.newPage();
+  // The browser's own sensors, emulated; they must be in place before the page listens to them.
+  const sensors = await context.newCDPSession(page);
+  const read = (type, x, y, z) => sensors.send('Emulation.setSensorOverrideReadings', {type, reading: {xyz: {x, y, z}}});
+  for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
+    await sensors.send('Emulation.setSensorOverrideEnabled', {enabled: true, type});
+    await read(type, 0, 0, 0);
+  }
+  // Held level, screen up and toward the player: what the game reads at rest.
+  await read('accelerometer', 0, 4.9, 8.53);
+  await page.goto(live.address + '?seed=3');
+  await waitForGame(page);
+  await tapFreeSwim(page);
+  const level = await yaw(page);
+  await page.waitForTimeout(500);
+  assert.ok(turned(level, await yaw(page)) < 5, 'held level, the swimmer keeps its heading');
+
+  await read('accelerometer', -3.27, 4.9, 7.9);  // turned to the right
+  await waitForTurn(page, level, 'the device tilted to the right');
+  await context.close();
+});
