@@ -46,6 +46,7 @@ list(APPEND coralwick_app_dirs app/web)
 set(coralwick_main app/web/web_main.cpp)
 list(APPEND coralwick_excluded_sources
   /platform/java_bridge_jni\\.cpp$ /platform/system_services_desktop\\.cpp$ /platform/memory_desktop\\.cpp$
+  /platform/crash_report\\.cpp$
   /app/frame_fence\\.cpp$)
 
 # The page: index.html, coralwick.js/.wasm/.worker.js/.data, the manifest, the icons and the

@@ -16,6 +16,7 @@
 #include "app/saved_folder_watch.h"
 #include "app/window_app.h"
 #include "engine/core/log.h"
+#include "platform/crash_report.h"
 #include "platform/device_services.h"
 #include "platform/web/web_page.h"
 
@@ -148,6 +149,7 @@ EMSCRIPTEN_KEEPALIVE void coralwick_page_hidden() {
 }  // extern "C"
 
 int main() {
+    cw::installCrashReport();
     WebGame& g = game();
     const PageOptions page = pageOptions(cw::web::pageQuery());
     if (!page.error.empty()) cw::logLine("PAGE", page.error);

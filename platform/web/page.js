@@ -47,12 +47,14 @@ Module.coralwickPage = {
       lock.addEventListener('release', function () { page.wakeLock = null; });
     }).catch(function () {});
   };
+  // Hidden or going away (another tab, the home screen, the tab closing): the game saves at once.
+  function hidden() {
+    if (Module._coralwick_page_hidden) Module._coralwick_page_hidden();
+  }
+  window.addEventListener('pagehide', hidden);
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden') {
-      if (Module._coralwick_page_hidden) Module._coralwick_page_hidden();
-    } else if (page.wantWakeLock) {
-      page.requestWakeLock();
-    }
+    if (document.visibilityState === 'hidden') hidden();
+    else if (page.wantWakeLock) page.requestWakeLock();
   });
 })();
 

@@ -23,9 +23,30 @@ EM_JS(void, jsMountSavedFolder, (const char* folder), {
 
 EM_JS(int, jsSavedFolderReady, (), { return Module.coralwickPage.savedFolderReady ? 1 : 0; });
 
-// At once, even while an earlier write runs: a write not begun when the tab closes is lost, and of
-// two writes IndexedDB commits the later-begun one last, which read the folder as it is now.
+// Every file of the folder is put into IndexedDB in one transaction begun in this very task, so a tab
+// closed right after a save still commits it; the full synchronisation that follows also removes what
+// the folder no longer holds. Of two writes, IndexedDB commits the later-begun one last, and each read
+// the folder as it was when it began.
 EM_JS(void, jsPersistSavedFolder, (), {
+  var folder = Module.coralwickPage.savedFolder;
+  var db = IDBFS.dbs[folder];  // opened when the folder was read back
+  if (db) {
+    try {
+      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+      FS.readdir(folder).forEach(function (name) {
+        if (name === '.' || name === '..') return;
+        var path = folder + '/' + name;
+        IDBFS.loadLocalEntry(path, function (error, entry) {
+          if (!error && entry.contents) store.put(entry, path);
+        });
+      });
+      // Sent now, not when this task ends: a page that is closing may have no later task.
+      if (transaction.commit) transaction.commit();
+    } catch (e) {
+      console.warn('STORAGE: the saved game could not be written to IndexedDB: ' + e);
+    }
+  }
   FS.syncfs(false, function (error) {
     if (error) console.warn('STORAGE: the saved game could not be written to IndexedDB: ' + error);
   });
