@@ -47,7 +47,7 @@ set(coralwick_main app/web/web_main.cpp)
 list(APPEND coralwick_excluded_sources
   /platform/java_bridge_jni\\.cpp$ /platform/system_services_desktop\\.cpp$ /platform/memory_desktop\\.cpp$
   /platform/crash_report\\.cpp$
-  /app/frame_fence\\.cpp$)
+  /app/frame_fence\\.cpp$ /app/console_screenshot\\.cpp$)
 
 # The page: index.html, coralwick.js/.wasm/.worker.js/.data, the manifest, the icons and the
 # service worker, all in ${CMAKE_BINARY_DIR}/page.

@@ -60,6 +60,7 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
     WebGame& g = game();
     g.app.reset();
     cw::WindowAppHooks hooks = sessionWindowHooks(*g.session);
+    hooks.screenshotFolder = "/tmp";  // the page's memory, not the saved folder kept in IndexedDB
     hooks.step = [&g](double seconds) {
         // The window reports the display's density as SDL has it, which for a page counts the pixel
         // ratio twice; the device knows the page's.

@@ -1,5 +1,5 @@
 // Serves the web build's page folder on 127.0.0.1 with the headers the page needs: cross-origin
-// isolation (the game's threads share memory) and compression, as a real host would send them.
+// isolation (the game's threads share memory), compression and validators, as a real host would send them.
 // Usage: node serve.mjs FOLDER [PORT]   (PORT 0, or taken: the next free one). Prints the address.
 import {createServer} from 'node:http';
 import {readFile, stat} from 'node:fs/promises';
@@ -22,12 +22,23 @@ export function startServer(folder, port = 0) {
       if (file !== root && !file.startsWith(root + sep)) throw Object.assign(new Error('outside'), {code: 'ENOENT'});
       if ((await stat(file)).isDirectory()) file = join(file, 'index.html');
       const info = await stat(file);
-      let body = await readFile(file);
-      const headers = {
-        'Content-Type': types[extname(file)] || 'application/octet-stream',
+      // A validator, so that the service worker's copy of an unchanged file costs no second download.
+      const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
+      const isolation = {
         'Cross-Origin-Opener-Policy': 'same-origin',
         'Cross-Origin-Embedder-Policy': 'require-corp',
         'Cross-Origin-Resource-Policy': 'same-origin',
+      };
+      if (request.headers['if-none-match'] === tag) {
+        response.writeHead(304, {...isolation, ETag: tag, 'Cache-Control': 'no-cache'});
+        response.end();
+        return;
+      }
+      let body = await readFile(file);
+      const headers = {
+        'Content-Type': types[extname(file)] || 'application/octet-stream',
+        ...isolation,
+        ETag: tag,
         'Cache-Control': 'no-cache',
       };
       if (/\bgzip\b/.test(request.headers['accept-encoding'] || '')) {
