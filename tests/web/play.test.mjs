@@ -1,7 +1,7 @@
 // Playing with a finger and with the device's motion sensor, as on a phone.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {openGame, query, servedPage, waitForGame, waitForState, widgetCentre} from './page.mjs';
+import {openGame, query, run, servedPage, waitForGame, waitForState, widgetCentre} from './page.mjs';
 
 const live = servedPage();
 const playing = 2;
@@ -74,5 +74,29 @@ test('tilting the device turns the swimmer', async () => {
 
   await read('accelerometer', -3.27, 4.9, 7.9);  // turned to the right
   await waitForTurn(page, level, 'the device tilted to the right');
+  await context.close();
+});
+
+test('the daily share offers the picture as a JPEG, and the web-page button opens a new tab', async () => {
+  const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
+  const page = await openGame(context, live.address);
+  // Chromium on Linux has no share sheet: the picture is downloaded.
+  assert.equal(await page.evaluate(() => typeof navigator.share), 'undefined');
+  const downloading = page.waitForEvent('download');
+  const [share] = await run(page, 'click-child "content panel" 7', 'wait 0.5', 'state');
+  const picture = await downloading;
+  assert.match(picture.suggestedFilename(), /\.jpg$/);
+  const {readFile} = await import('node:fs/promises');
+  assert.deepEqual([...(await readFile(await picture.path())).subarray(0, 3)], [0xff, 0xd8, 0xff], 'a JPEG');
+  assert.equal(share.coins, 350, 'the bonus is paid');
+
+  const addresses = [];
+  context.on('request', (request) => addresses.push(request.url()));
+  const opening = context.waitForEvent('page');
+  const web = await widgetCentre(page, 'get wwwButton');
+  await page.touchscreen.tap(web.x, web.y);
+  await opening;
+  await page.waitForTimeout(200);
+  assert.ok(addresses.some((a) => /^https?:\/\//.test(a) && !a.startsWith(live.address)), addresses.join(' '));
   await context.close();
 });
