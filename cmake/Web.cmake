@@ -61,7 +61,9 @@ function(coralwick_web_page target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files} ${page_js})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
-    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sMAXIMUM_MEMORY=2GB
+    # 10,000 extra fish fit in the first 256 MB; a phone's browser reserves the whole maximum of a
+    # shared memory up front, so it stays at 1 GB.
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sMAXIMUM_MEMORY=1GB
     # The asset makers and the content loader start their threads while the page's thread waits for
     # them, so every worker they may need must be there beforehand.
     "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency+2"
