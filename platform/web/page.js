@@ -1,5 +1,5 @@
 // The page's side of the web build, run before the game's code starts. It keeps what the browser tells
-// between frames (the device's motion, the history's back, the first touch) in Module.coralwickPage,
+// between frames (the device's motion, the history's back) in Module.coralwickPage,
 // which the game reads once a frame (platform/web/web_page.cpp), and gives tests and the page the
 // console's commands as Module.coralwickConsole(line) -> array of parsed JSON lines.
 Module.coralwickPage = {

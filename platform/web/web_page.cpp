@@ -95,7 +95,6 @@ EM_JS(int, jsOfferFile, (const char* pathText, const char* typeText), {
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
-  Module.coralwickPage.lastOffered = {name: name, type: type, size: bytes.length};
   if (navigator.canShare && navigator.canShare({files: [file]})) {
     navigator.share({files: [file]}).catch(function (e) {
       // The player closing the sheet is an answer; a refusal (no recent touch, say) gets the download.
