@@ -24,6 +24,7 @@
 #include "platform/browser.h"
 #include "platform/data_folder.h"
 #include "platform/file_ops.h"
+#include "platform/font_file.h"
 #include "platform/java_bridge_desktop.h"
 #include "platform/memory.h"
 #include "platform/prefs_store.h"
@@ -90,6 +91,8 @@ void GameSession::start(const WhileLoading& whileLoading) {
     bridge_ = std::make_unique<cw::DesktopJavaBridge>(*browser_, dataDir(), settings_->fileProviderAuthority);
 
     engine_ = std::make_unique<cw::Engine>();
+    // Found before the content is made beside the caller's work, which may draw texts.
+    engine_->resources().setFontFile(cw::findFontFile(cw::textFont, contentDir()));
     engine_->random().reseed(seed_);
     engine_->screen().dpi = device_->screenDpi();
     ui_ = std::make_unique<cw::UiSystem>(*engine_);
@@ -128,7 +131,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
 }
 
 void GameSession::loadContent() {
-    const std::filesystem::path content = options_.contentDir.empty() ? cw::defaultContentDir() : options_.contentDir;
+    const std::filesystem::path content = contentDir();
     cw::ContentLoader loader(systems_->registry, content);
     try {
         cw::makeGameAssets(engine_->resources(), content);
@@ -156,6 +159,10 @@ void GameSession::loadContent() {
     // Making the assets on every core leaves each worker's allocation arena full of freed scratch
     // memory; hand those pages back rather than keep them for the whole run.
     cw::returnFreedMemory();
+}
+
+std::filesystem::path GameSession::contentDir() const {
+    return options_.contentDir.empty() ? cw::defaultContentDir() : options_.contentDir;
 }
 
 void GameSession::stop() {

@@ -67,6 +67,8 @@ public:
     const SessionOptions& options() const { return options_; }
     std::uint64_t seed() const { return seed_; }
     const std::filesystem::path& dataDir() const { return folder_.path; }
+    // The content folder the game is made from.
+    std::filesystem::path contentDir() const;
 
     // One frame of `seconds` of real time (headless frames are 1/60 s), then the house ads' clock, and
     // the house advertisements put on screen as they now stand.

@@ -14,6 +14,7 @@
 #include "art/text_raster.h"
 #include "engine/core/content_loader.h"
 #include "engine/render/mesh_detail.h"
+#include "platform/font_file.h"
 
 namespace cw {
 namespace {
@@ -125,13 +126,15 @@ void makeClips(Resources& resources, const std::vector<RecipeFile>& files) {
 }
 
 // The pictures of one file, side by side; they read the meshes, which are all made by then.
-void makeImages(Resources& resources, const RecipeFile& file) {
+void makeImages(Resources& resources, const RecipeFile& file, const std::filesystem::path& contentDir) {
     const RecipeNode root = file.root();
     if (!root.has("images")) return;
     std::unique_ptr<art::FontFace> font;
     if (root.has("font")) {
         try {
-            font = std::make_unique<art::FontFace>(root.text("font"));
+            const std::filesystem::path found = findFontFile(root.text("font"), contentDir);
+            if (found.empty()) throw std::runtime_error("no font at all: install fonts-dejavu-core");
+            font = std::make_unique<art::FontFace>(found);
         } catch (const std::runtime_error& e) {
             root.fail(e.what(), "font");
         }
@@ -150,7 +153,7 @@ void makeGameAssets(Resources& resources, const std::filesystem::path& contentDi
     const std::vector<RecipeFile> files = readRecipes(contentDir);
     makeMeshes(resources, files);
     makeClips(resources, files);
-    for (const RecipeFile& file : files) makeImages(resources, file);
+    for (const RecipeFile& file : files) makeImages(resources, file, contentDir);
 }
 
 }  // namespace cw

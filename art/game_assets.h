@@ -8,7 +8,8 @@
 //   "groups":  {"name": [part, ...]}                         parts shared within the file
 //   "fish":    {"mesh/path": fish}, over "fishDefaults"      see fish_shape.h
 //   "images":  {"path": {"size": [w, h], "ops": [...]}}      see image_recipe.h
-//   "opGroups": {"name": [op, ...]}, "font": "file.ttf"     picture ops shared in the file, the text font
+//   "opGroups": {"name": [op, ...]}, "font": "DejaVu Sans:bold"  picture ops shared in the file, the text
+//                                                            font (a fontconfig pattern: font_file.h)
 //   "clips":   {"sounds/path": {"gain", "voices": [...]}}    see synth.h
 // All meshes are made first, then the clips, then the pictures (which may show meshes). Assets of one
 // step are made side by side on the machine's cores and added in recipe order.

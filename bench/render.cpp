@@ -14,6 +14,7 @@
 #include "engine/core/render_components.h"
 #include "engine/render/renderer.h"
 #include "platform/sdl_window.h"
+#include "platform/font_file.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct RenderBench {
         window = std::make_unique<SdlWindow>(offscreenWindowOptions(app.width, app.height));
         engine = std::make_unique<Engine>();
         engine->resources().addMesh("mesh/fish1", fishMesh());
+        engine->resources().setFontFile(findFontFile(textFont, {}));
         renderer = std::make_unique<Renderer>(engine->resources());
         GameObject& camera = engine->scene().createObject("mainCamera");
         camera.add<Camera>().aspect = 2.0f;

@@ -113,7 +113,7 @@ private:
 void fontAtlas(benchmark::State& state) {
     DrawSetUp setUp;
     for (auto _ : state) {
-        cw::FontAtlas atlas;
+        cw::FontAtlas atlas(setUp.engine().resources().fontFile());
         glFinish();
     }
 }

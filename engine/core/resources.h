@@ -1,7 +1,8 @@
 #pragma once
 // Templates, pictures, meshes and sound clips by resource path. Look-ups ignore letter case
 // ("goods/jellyFish" finds the template stored as "goods/jellyfish"). A later add under the same
-// path replaces the earlier one.
+// path replaces the earlier one. The font file of the widgets' texts is kept here too.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,6 +28,10 @@ public:
     void addClip(std::string_view path, SoundClip clip);
     const SoundClip* findClip(std::string_view path) const;
 
+    // The font file the widgets' texts are drawn with (found by the platform); empty until set.
+    const std::filesystem::path& fontFile() const { return fontFile_; }
+    void setFontFile(std::filesystem::path file) { fontFile_ = std::move(file); }
+
     std::vector<std::string> templatePaths() const;
     std::vector<std::string> imagePaths() const;
     std::vector<std::string> meshPaths() const;
@@ -40,6 +45,7 @@ private:
     std::unordered_map<std::string, ImageData> images_;
     std::unordered_map<std::string, MeshData> meshes_;
     std::unordered_map<std::string, SoundClip> clips_;
+    std::filesystem::path fontFile_;
 };
 
 }  // namespace cw

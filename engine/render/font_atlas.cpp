@@ -45,8 +45,8 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
         readRegularFile(fontFile, maxFontFileBytes).value_or(std::vector<unsigned char>{});
     stbtt_fontinfo info;
     if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
-        throw RenderError("RENDER: cannot read the font " + fontFile.string() +
-                          "; install fonts-dejavu-core");
+        throw RenderError("RENDER: cannot read the font \"" + fontFile.string() +
+                          "\"; install fonts-dejavu-core (a font fontconfig finds)");
 
     width_ = atlasWidth;
     height_ = atlasHeight + whiteRows;

@@ -23,11 +23,10 @@ struct GlyphQuad {
 class FontAtlas {
 public:
     static constexpr float bakePixels = 48.0f;
-    static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
     // Reads and bakes the font, then uploads the texture (needs a current GL context).
     // Throws RenderError naming the file when it is missing or not a font.
-    explicit FontAtlas(const std::filesystem::path& fontFile = defaultFont);
+    explicit FontAtlas(const std::filesystem::path& fontFile);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;

@@ -29,7 +29,7 @@ GameObject* firstCamera(GameObject& object) {
 Renderer::Renderer(Resources& resources)
     : resources_(resources),
       es_(contextIsEs()),
-      font_(std::make_unique<FontAtlas>()),
+      font_(std::make_unique<FontAtlas>(resources.fontFile())),
       scenePass_(std::make_unique<ScenePass>(resources_, meshes_, textures_)),
       uiPass_(std::make_unique<UiPass>(resources_, textures_, *font_)) {}
 

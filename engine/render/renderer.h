@@ -4,7 +4,7 @@
 // Contract:
 // - Create it with the GL context current (OpenGL 3.3 core or OpenGL ES 3.0) and keep that context
 //   current for every call and for its destruction. Throws RenderError when a shader does not compile
-//   or the font cannot be read.
+//   or the font (Resources::fontFile) cannot be read.
 // - The main camera is the scene object named "mainCamera" carrying an enabled Camera, else the first
 //   active object (depth first) that does. Without a camera the frame is cleared and widgets are drawn.
 // - Meshes and textures are uploaded once per asset of `resources`, which must outlive the renderer.

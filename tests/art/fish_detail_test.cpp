@@ -17,6 +17,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/screenshot.h"
 #include "platform/sdl_window.h"
+#include "platform/font_file.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ public:
 
     MeshPortrait() {
         window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(size, size));
+        engine_.resources().setFontFile(cw::findFontFile(cw::textFont, cw::defaultContentDir()));
         renderer_ = std::make_unique<cw::Renderer>(engine_.resources());
         camera_ = &engine_.scene().createObject("mainCamera");
         auto& lens = camera_->add<cw::Camera>();

@@ -25,6 +25,7 @@
 #include "game/game_registry.h"
 #include "platform/sdl_window.h"
 #include "tests/support/mesa_leak_check.h"
+#include "platform/font_file.h"
 
 namespace {
 
@@ -76,6 +77,7 @@ public:
         window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(cell, cell));
         cw::makeGameAssets(engine_.resources(), content);
         loader_.loadTemplates(engine_.resources());
+        engine_.resources().setFontFile(cw::findFontFile(cw::textFont, content));
         renderer_ = std::make_unique<cw::Renderer>(engine_.resources());
         // The game's own camera colours and lights, read from its scene file.
         std::ifstream in(content / "scenes/main.json");
@@ -168,7 +170,7 @@ TEST(ContactSheet, DrawsEveryCreatureAndPropAlone) {
     const std::filesystem::path dir(out);
     std::filesystem::create_directories(dir);
     ContactSheet maker(cw::defaultContentDir());
-    const cw::art::FontFace font("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    const cw::art::FontFace font(cw::findFontFile("DejaVu Sans:bold", cw::defaultContentDir()));
 
     const Vec3 threeQuarter{0.45f, 0.35f, 1.0f};  // beside, a little above and ahead
     const Vec3 behindAbove{-1.0f, 0.45f, 0.25f};  // as view 3 follows the swimmer

@@ -6,6 +6,7 @@
 #include "engine/core/math.h"
 #include "engine/render/screenshot.h"
 #include "tests/support/mesa_leak_check.h"
+#include "platform/font_file.h"
 
 namespace cw::test {
 
@@ -73,6 +74,7 @@ RenderTest::RenderTest(GlApi api) : api_(api) {}
 
 void RenderTest::SetUp() {
     window_ = std::make_unique<SdlWindow>(offscreenWindowOptions(frameWidth, frameHeight, api_));
+    engine_.resources().setFontFile(findFontFile(textFont, {}));
     renderer_ = std::make_unique<Renderer>(engine_.resources());
     engine_.resources().addMesh("mesh/cube", boxMesh());
     engine_.resources().addMesh("test/quad", quadFacingMinusZ());
