@@ -10,6 +10,7 @@
 #include "tank/pirnaha.h"
 #include "tank/starfish_script.h"
 #include "ui/item_data.h"
+#include "ui/key_hint.h"
 #include "ui/level_panel.h"
 #include "ui/shop_panel.h"
 
@@ -26,6 +27,7 @@ void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<levelPanel>();
     registry.addBehaviour<itemData>();
     registry.addBehaviour<shopPanel>();
+    registry.addBehaviour<keyHint>();
 }
 
 void resetGameState() {

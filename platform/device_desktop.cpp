@@ -144,6 +144,16 @@ float DesktopDeviceServices::screenDpi() {
 
 void DesktopDeviceServices::keepScreenAwake() { SDL_DisableScreenSaver(); }
 
+bool DesktopDeviceServices::hasTiltSensor() {
+    if (tiltSensor_) return *tiltSensor_;
+    tiltSensor_ = false;
+    if (SDL_InitSubSystem(SDL_INIT_SENSOR) != 0) return false;
+    for (int i = 0; i < SDL_NumSensors(); ++i)
+        if (SDL_SensorGetDeviceType(i) == SDL_SENSOR_ACCEL) tiltSensor_ = true;
+    SDL_QuitSubSystem(SDL_INIT_SENSOR);
+    return *tiltSensor_;
+}
+
 int DesktopDeviceServices::dayOfYear() {
     if (overrides_.dayOfYear) return *overrides_.dayOfYear;
     const std::time_t now = std::time(nullptr);

@@ -31,6 +31,8 @@ public:
     float screenDpi() override;
     void keepScreenAwake() override;
     int dayOfYear() override;
+    // Whether SDL finds an accelerometer (a laptop or tablet that has one); asked once, then cached.
+    bool hasTiltSensor() override;
 
     static constexpr const char* fallbackFileName = "device_id";
 
@@ -42,6 +44,7 @@ private:
     DeviceOverrides overrides_;
     std::filesystem::path machineIdFile_;
     std::optional<std::string> identifier_;
+    std::optional<bool> tiltSensor_;
 };
 
 }  // namespace cw

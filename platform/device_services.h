@@ -18,6 +18,8 @@ public:
     virtual void keepScreenAwake() = 0;
     // Today's day of the year in the local calendar, 1 (1 January) to 366.
     virtual int dayOfYear() = 0;
+    // Whether the device has an accelerometer to steer by tilting; a device that does says so.
+    virtual bool hasTiltSensor() { return false; }
 };
 
 }  // namespace cw
