@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/core/log.h"
@@ -11,6 +12,18 @@
 #include "platform/termination_signals.h"
 
 namespace cw {
+namespace {
+
+// The path as a player reads it: the home folder as "~".
+std::string shortened(const std::filesystem::path& path) {
+    const char* home = std::getenv("HOME");
+    const std::string text = path.string();
+    const std::string prefix = home && *home ? std::string(home) + "/" : std::string();
+    if (prefix.empty() || text.rfind(prefix, 0) != 0) return text;
+    return "~/" + text.substr(prefix.size());
+}
+
+}  // namespace
 
 std::string frameRateLine(int drawn, double secondsAfterFirst) {
     char text[96];
@@ -76,7 +89,10 @@ bool WindowApp::runFrame(double realSeconds) {
         engine_.frame(seconds);
     particles_.update(engine_.scene(), engine_.clock().frameDelta());
     renderer_->draw(engine_.scene(), engine_.screen());
+    noticeLeft_ -= seconds;
     if (screenshotRequested_) writeScreenshot();
+    if (noticeLeft_ <= 0.0) notice_.clear();
+    if (!notice_.empty()) renderer_->drawNotice(notice_);
     frameFence_.endFrame();
     window_.swap();
     return true;
@@ -96,9 +112,13 @@ void WindowApp::writeScreenshot() {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     const auto path = folder / ("coralwick-" + std::string(stamp) + "-" + std::to_string(++screenshotCount_) + ".png");
+    noticeLeft_ = noticeSeconds;
     if (writePng(renderer_->readFrame(), path)) {
         lastScreenshot_ = path;
         logLine("WINDOW", "screenshot " + path.string());
+        notice_ = "Screenshot saved: " + shortened(path);
+    } else {
+        notice_ = "Screenshot not saved: " + shortened(folder) + " cannot be written";
     }
 }
 

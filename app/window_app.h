@@ -6,7 +6,8 @@
 //      the fixed steps (at most 8 a frame). A frame longer than maxFrameSeconds counts as that long, so
 //      a stall (a dragged window, a debugger) does not fast-forward the game;
 //   3. particles on the frame's game time (Clock::frameDelta);
-//   4. draw, and a screenshot when one was asked for (F12 or requestScreenshot);
+//   4. draw, and a screenshot when one was asked for (F12 or requestScreenshot); then, over the frame
+//      (never in the screenshot), the notice of where the last screenshot went, for noticeSeconds;
 //   5. wait until the frame before this one is drawn (app/frame_fence.h), then swap (vsync, or the
 //      window's frame limiter).
 // Hooks run on the loop's thread. Focus lost and entering the background are reported by SDL possibly
@@ -47,6 +48,7 @@ struct WindowAppHooks {
 class WindowApp {
 public:
     static constexpr double maxFrameSeconds = 1.0 / 3.0;
+    static constexpr double noticeSeconds = 2.0;
 
     // `engine` and `window` must outlive the app; the window's GL context must be current. `renderer`
     // is one made beforehand in that context for the engine's resources; none: the app makes it.
@@ -66,6 +68,8 @@ public:
     void requestScreenshot() { screenshotRequested_ = true; }
     // Path of the last screenshot written, if any.
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
+    // The notice on screen now ("Screenshot saved: ..."), empty when none.
+    const std::string& notice() const { return notice_; }
 
     Renderer& renderer() { return *renderer_; }
     ParticleSystem& particles() { return particles_; }
@@ -89,6 +93,8 @@ private:
     bool finished_ = false;
     int screenshotCount_ = 0;
     std::optional<std::filesystem::path> lastScreenshot_;
+    std::string notice_;
+    double noticeLeft_ = 0.0;  // real seconds
 };
 
 }  // namespace cw

@@ -62,6 +62,16 @@ TEST_F(WidgetDraw, TextAppearsInsideItsRectangleAndBreaksLines) {
     EXPECT_EQ(changedPixels(two, 0, 0, frameWidth, frameHeight), changedPixels(two, 80, 40, 240, 120));
 }
 
+TEST_F(WidgetDraw, ANoticeStandsInABandAtTheTopCentreOverTheFrame) {
+    widget("everywhere", {0.0f, 0.0f}, {1.0f, 1.0f}).add<Image>().setColor({0.1f, 0.2f, 0.3f, 1.0f});
+    renderer_->draw(engine_.scene(), Screen{frameWidth, frameHeight, 0.0f});
+    renderer_->drawNotice("Screenshot saved: ~/a.png");
+    const ImageData frame = renderer_->readFrame();
+    const int band = frameHeight / 8;
+    EXPECT_GT(changedPixels(frame, frameWidth / 3, frameHeight - band, 2 * frameWidth / 3, frameHeight), 200);
+    EXPECT_EQ(changedPixels(frame, 0, 0, frameWidth, frameHeight - band), 0) << "the rest of the frame as it was";
+}
+
 TEST_F(WidgetDraw, TextAlignmentPlacesTheLineInItsRectangle) {
     GameObject& o = widget("info", {0.0f, 0.0f}, {1.0f, 1.0f});
     TextLabel& l = label(o, "ab", 20.0f);

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
 #include "app/window_app.h"
 #include "engine/render/screenshot.h"
@@ -129,6 +130,38 @@ TEST_F(WindowLoop, F12WritesTheFrameAsPng) {
     EXPECT_EQ(shot.width, frameWidth);
     EXPECT_EQ(shot.height, frameHeight);
     EXPECT_FALSE(isBackground(screenPixel(shot, frameWidth / 2, frameHeight / 2)));
+}
+
+// Where the picture went is shown over the game, at the top, for two seconds; the picture itself is
+// the game alone.
+TEST_F(WindowLoop, F12TellsWhereThePictureWentForTwoSeconds) {
+    addCamera({0, 0, -5});
+    SDL_Event e = key(SDL_SCANCODE_F12);
+    SDL_PushEvent(&e);
+    ASSERT_TRUE(app_->runFrame(1.0 / 60.0));
+    ASSERT_TRUE(app_->lastScreenshot().has_value());
+    EXPECT_EQ(app_->notice(), "Screenshot saved: " + app_->lastScreenshot()->string());
+    // The notice's band (see WidgetDraw) is drawn after the picture is taken.
+    EXPECT_TRUE(isBackground(screenPixel(readPng(*app_->lastScreenshot()), frameWidth / 2, frameHeight - 3)));
+
+    for (int frame = 1; frame < 110; ++frame) ASSERT_TRUE(app_->runFrame(1.0 / 60.0));  // 1.83 s in all
+    EXPECT_FALSE(app_->notice().empty());
+    for (int frame = 0; frame < 12; ++frame) ASSERT_TRUE(app_->runFrame(1.0 / 60.0));
+    EXPECT_TRUE(app_->notice().empty());
+}
+
+TEST_F(WindowLoop, AScreenshotThatCannotBeWrittenSaysSo) {
+    std::filesystem::create_directories(hooks_.screenshotFolder.parent_path());
+    const auto blocked = hooks_.screenshotFolder / "a file, not a folder";
+    std::filesystem::create_directories(hooks_.screenshotFolder);
+    std::ofstream(blocked) << "x";
+    hooks_.screenshotFolder = blocked;
+    app_ = std::make_unique<WindowApp>(engine_, *window_, hooks_);
+    app_->requestScreenshot();
+    ASSERT_TRUE(app_->runFrame(1.0 / 60.0));
+    EXPECT_FALSE(app_->lastScreenshot().has_value());
+    EXPECT_EQ(app_->notice().rfind("Screenshot not saved: ", 0), 0u) << app_->notice();
+    hooks_.screenshotFolder = blocked.parent_path();
 }
 
 TEST_F(WindowLoop, FocusLossReachesItsHookOnTheLoopAndQuitEndsTheLoopOnce) {
