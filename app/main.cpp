@@ -20,6 +20,7 @@
 #include "app/console_output.h"
 #include "app/console_runner.h"
 #include "app/demo.h"
+#include "app/desktop_window.h"
 #include "app/game_session.h"
 #include "app/options.h"
 #include "app/session_hooks.h"
@@ -134,11 +135,8 @@ int runWindow(const AppOptions& options) {
     std::optional<cw::DataFolder> folder = openFolder(options);
     if (!folder) return exitFailed;
     try {
-        cw::WindowOptions windowOptions;
-        windowOptions.width = options.width;
-        windowOptions.height = options.height;
-        windowOptions.fullscreen = options.fullscreen;
-        cw::SdlWindow window(windowOptions);
+        const RememberedWindow remembered(options);
+        cw::SdlWindow window(remembered.windowOptions());
         // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
         // the session makes its content.
         std::unique_ptr<cw::Renderer> renderer;
@@ -147,6 +145,7 @@ int runWindow(const AppOptions& options) {
         });
         redactor.addSecret(session.device().uniqueIdentifier());
         log.keepIn(cw::LogFile::open(session.dataDir()));
+        GameIcon icon(session);
 
         // The demo in a window is an attract mode: it plays until the player does something.
         std::unique_ptr<AttractMode> attract;
@@ -155,12 +154,15 @@ int runWindow(const AppOptions& options) {
 
         cw::WindowAppHooks hooks = sessionWindowHooks(session);
         hooks.step = [&](double seconds) {
+            icon.showWhenDrawn(window);
             if (attract) attract->beforeFrame(devices && devices->playerActed());
             session.frame(seconds);
         };
         cw::WindowApp app(session.engine(), window, hooks, std::move(renderer));
         devices = &app.input();
-        return app.run(options.quitAfterFrames);
+        const int status = app.run(options.quitAfterFrames);
+        remembered.keep(window);
+        return status;
     } catch (const cw::WindowError& e) {
         std::fprintf(stderr, "coralwick: %s; %s\n", redactor.apply(e.what()).c_str(), headlessModes);
     } catch (const std::exception& e) {

@@ -16,7 +16,6 @@ constexpr long long maxExtraFish = 30000;
 // What the options set besides AppOptions itself, settled once every option is read.
 struct Flags {
     bool demo = false;
-    bool windowAsked = false;
 };
 
 // Applies one option's value; returns an error text, empty when the value is good.
@@ -58,15 +57,13 @@ std::string wholeInRange(const char* option, const std::string& text, long long 
            std::to_string(high) + ", not '" + text + "'";
 }
 
-bool parseSize(const std::string& text, int& width, int& height) {
+std::optional<AppOptions::Size> parseSize(const std::string& text) {
     const std::size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos) return std::nullopt;
     const std::optional<long long> w = parseWhole(std::string_view(text).substr(0, x));
     const std::optional<long long> h = parseWhole(std::string_view(text).substr(x + 1));
-    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return false;
-    width = static_cast<int>(*w);
-    height = static_cast<int>(*h);
-    return true;
+    if (!w || !h || *w < 1 || *h < 1 || *w > 16384 || *h > 16384) return std::nullopt;
+    return AppOptions::Size{static_cast<int>(*w), static_cast<int>(*h)};
 }
 
 bool parseGames(const std::string& text, std::vector<int>& games) {
@@ -89,11 +86,8 @@ const std::vector<OptionRule>& optionTable() {
         {"--headless", false, act([](AppOptions& o, Flags&) { o.headless = true; })},
         {"--demo", false, act([](AppOptions&, Flags& f) { f.demo = true; })},
         {"--verbose", false, act([](AppOptions& o, Flags&) { o.verbose = true; })},
-        {"--fullscreen", false, act([](AppOptions& o, Flags& f) { o.fullscreen = f.windowAsked = true; })},
-        {"--windowed", false, act([](AppOptions& o, Flags& f) {
-             o.fullscreen = false;
-             f.windowAsked = true;
-         })},
+        {"--fullscreen", false, act([](AppOptions& o, Flags&) { o.fullscreen = true; })},
+        {"--windowed", false, act([](AppOptions& o, Flags&) { o.fullscreen = false; })},
         {"--no-sound", false, act([](AppOptions& o, Flags&) { o.session.sound = false; })},
         {"--script", true, path("--script", "a file name", [](AppOptions& o) -> auto& { return o.script; })},
         {"--data-dir", true,
@@ -144,7 +138,8 @@ const std::vector<OptionRule>& optionTable() {
          }},
         {"--size", true,
          [](AppOptions& o, Flags&, const std::string& v) {
-             if (parseSize(v, o.width, o.height)) return std::string();
+             o.size = parseSize(v);
+             if (o.size) return std::string();
              return "--size takes WIDTHxHEIGHT in pixels, like 1280x640, not '" + v + "'";
          }},
         {"--games", true,
@@ -205,7 +200,7 @@ ParsedOptions parseOptions(const std::vector<std::string>& arguments) {
         parsed.error = "--demo plays by itself and reads no --script";
     else if (!o.games.empty() && !flags.demo)
         parsed.error = "--games chooses the games of --demo";
-    else if (flags.windowAsked && o.headless)
+    else if (o.fullscreen && o.headless)
         parsed.error = "--fullscreen and --windowed need a window, not --headless";
     else if (o.quitAfterFrames && o.headless)
         parsed.error = "--frames counts the frames of a window, not --headless";
@@ -237,8 +232,10 @@ std::string usageText() {
            "\n"
            "Window:\n"
            "  --fullscreen        start in full screen\n"
-           "  --windowed          start in a window (the default)\n"
-           "  --size WxH          the window's size in pixels (default 1280x640)\n"
+           "  --windowed          start in a window\n"
+           "  --size WxH          the window's size in pixels\n"
+           "                      (default: as the window was when the game last quit, else a\n"
+           "                      1280x640 window; these three hold for this run only)\n"
            "  --no-sound          play silently\n"
            "  --frames N          quit after N drawn frames (start-up and memory measurements)\n"
            "\n"

@@ -26,8 +26,12 @@ struct AppOptions {
     bool verbose = false;  // echo every console command to standard error as it runs
     std::optional<std::filesystem::path> script;
     std::vector<int> games;  // --games: game numbers 0..5 in play order; empty: every game once
-    bool fullscreen = false;
-    int width = 1280, height = 640;
+    // The window as the command line asks for it in this run; none: as it was when the game last quit.
+    std::optional<bool> fullscreen;  // --fullscreen, --windowed
+    struct Size {
+        int width, height;
+    };
+    std::optional<Size> size;  // --size WxH
     std::optional<int> quitAfterFrames;  // --frames N: the window quits after N drawn frames
     SessionOptions session;  // seed, data folder, device overrides, settings, extra fish, sound
 };

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 
@@ -40,6 +41,20 @@ void setContextAttributes(GlApi api) {
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 }
 
+// Whether a window at (x, y) of `width` x `height` shows enough of itself on some display to be
+// grabbed: a window kept from a display that is gone would open out of sight.
+bool onSomeDisplay(int x, int y, int width, int height) {
+    constexpr int enough = 64;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const int left = std::max(x, bounds.x), right = std::min(x + width, bounds.x + bounds.w);
+        const int top = std::max(y, bounds.y), bottom = std::min(y + height, bounds.y + bounds.h);
+        if (right - left >= enough && bottom - top >= enough) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(options.pacedByHost) {
@@ -48,6 +63,10 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     else
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    // SDL 2.26 reads these from the environment when it starts the video driver; one the player set
+    // stays as it is.
+    ::setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw WindowError(std::string("no display: SDL video did not start (") + SDL_GetError() +
                           "); run headless, or set SDL_VIDEODRIVER=offscreen");
@@ -62,8 +81,9 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
     setContextAttributes(api_);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               options.width, options.height, flags);
+    const bool placed = options.x && options.y && onSomeDisplay(*options.x, *options.y, options.width, options.height);
+    window_ = SDL_CreateWindow(options.title.c_str(), placed ? *options.x : int(SDL_WINDOWPOS_CENTERED),
+                               placed ? *options.y : int(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
     if (!window_) {
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -83,7 +103,10 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     if (options.fullscreen) setFullscreen(true);
     lastSwap_ = SDL_GetPerformanceCounter();
-    logLine("WINDOW", "video driver " + driver + ", " + (vsync_ ? "vsync" : "frame limiter"));
+    const WindowPlacement where = placement();
+    logLine("WINDOW", "video driver " + driver + ", " + (vsync_ ? "vsync" : "frame limiter") + ", " +
+                          (fullscreen_ ? std::string("full screen") :
+                                         std::to_string(where.width) + " x " + std::to_string(where.height) + " in a window"));
 }
 
 SdlWindow::~SdlWindow() {
@@ -127,7 +150,35 @@ void SdlWindow::swap() {
     lastSwap_ = SDL_GetPerformanceCounter();
 }
 
+WindowPlacement SdlWindow::placement() const {
+    if (fullscreen_) {
+        WindowPlacement kept = windowed_;
+        kept.fullscreen = true;
+        return kept;
+    }
+    WindowPlacement now;
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(window_, &x, &y);
+    now.x = x;
+    now.y = y;
+    return now;
+}
+
+void SdlWindow::setIcon(const ImageData& icon) {
+    if (icon.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        logLine("WINDOW", std::string("no icon: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);  // SDL keeps a copy
+    SDL_FreeSurface(surface);
+}
+
 void SdlWindow::setFullscreen(bool on) {
+    if (on && !fullscreen_) windowed_ = placement();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
     else

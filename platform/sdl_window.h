@@ -8,11 +8,18 @@
 // - offscreen: a real Mesa context without any display (SDL's "offscreen" driver), for tests,
 //   benchmarks and the headless console's screenshots. Without offscreen, a machine without a display
 //   makes the constructor throw WindowError with a one-line message the app can print as it is.
+// - Placement: the window opens where it is asked (x, y) when that is on a display, else centred;
+//   placement() tells where it is now, and in full screen where it was in a window before.
+// - The desktop knows the window by `appId` (X11's WM_CLASS, Wayland's app id): the id of the game's
+//   desktop file, so the launcher's entry and icon go with it.
 // One SdlWindow at a time; it owns SDL's video subsystem while it lives.
+#include <optional>
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/assets.h"
 #include "engine/core/engine.h"
+#include "platform/window_placement.h"
 
 struct SDL_Window;
 
@@ -22,8 +29,10 @@ enum class GlApi { desktop33, es30 };
 
 struct WindowOptions {
     std::string title = "Coralwick";
+    std::string appId = "com.coralwick.Coralwick";
     int width = 1280;   // screen points
     int height = 640;
+    std::optional<int> x, y;  // top-left corner on the desktop; none: centred
     bool resizable = true;
     bool fullscreen = false;  // desktop-sized borderless full screen
     bool offscreen = false;   // no display needed: SDL's offscreen driver, nothing shown
@@ -77,6 +86,11 @@ public:
     void setFullscreen(bool on);
     void toggleFullscreen() { setFullscreen(!fullscreen_); }
     bool fullscreen() const { return fullscreen_; }
+    // Full screen or not, and the size and position in a window (before full screen, while in it).
+    WindowPlacement placement() const;
+
+    // The picture the desktop shows for the window (its title bar, the task switcher), RGBA.
+    void setIcon(const ImageData& icon);
 
     // Kept up to date by the input layer from window events.
     void setFocused(bool focused) { focused_ = focused; }
@@ -95,6 +109,7 @@ private:
     bool vsync_ = false;
     bool pacedByHost_ = false;
     bool fullscreen_ = false;
+    WindowPlacement windowed_;  // where the window was before it went full screen
     bool focused_ = true;
     unsigned long long lastSwap_ = 0;  // performance counter
 };

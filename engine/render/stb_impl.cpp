@@ -3,6 +3,7 @@
 #define STB_RECT_PACK_IMPLEMENTATION
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_RESIZE_IMPLEMENTATION
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wunused-function"
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
@@ -11,4 +12,5 @@
 #include <stb_truetype.h>
 #include <stb_image.h>
 #include <stb_image_write.h>
+#include <stb_image_resize.h>
 #pragma GCC diagnostic pop

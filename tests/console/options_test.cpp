@@ -38,11 +38,14 @@ TEST(Options, ValuesReachTheSession) {
     EXPECT_TRUE(parsed.options.verbose);
 
     const AppOptions window = parse({"--fullscreen", "--size", "800x400", "--frames", "3"}).options;
-    EXPECT_TRUE(window.fullscreen);
+    EXPECT_EQ(window.fullscreen, true);
     EXPECT_EQ(window.quitAfterFrames, 3);
-    EXPECT_EQ(window.width, 800);
-    EXPECT_EQ(window.height, 400);
-    EXPECT_FALSE(parse({"--fullscreen", "--windowed"}).options.fullscreen);
+    ASSERT_TRUE(window.size);
+    EXPECT_EQ(window.size->width, 800);
+    EXPECT_EQ(window.size->height, 400);
+    EXPECT_EQ(parse({"--fullscreen", "--windowed"}).options.fullscreen, false);
+    EXPECT_FALSE(parse({}).options.fullscreen) << "no window option: as the window was last";
+    EXPECT_FALSE(parse({}).options.size);
 }
 
 TEST(Options, WrongOptionsAndMalformedNumbersAreRefusedByName) {

@@ -1,0 +1,66 @@
+#include "app/desktop_window.h"
+
+#include <chrono>
+#include <stdexcept>
+
+#include "app/game_session.h"
+#include "art/app_icon.h"
+#include "engine/core/log.h"
+#include "platform/data_folder.h"
+
+namespace {
+
+// Large enough for the docks of high-density screens; the window manager scales it down.
+constexpr int windowIconSize = 128;
+
+}  // namespace
+
+cw::WindowOptions windowOptionsFor(const AppOptions& options, const std::optional<cw::WindowPlacement>& remembered) {
+    const cw::WindowPlacement kept = remembered.value_or(cw::WindowPlacement{});
+    cw::WindowOptions window;
+    window.fullscreen = options.fullscreen.value_or(kept.fullscreen);
+    window.width = options.size ? options.size->width : kept.width;
+    window.height = options.size ? options.size->height : kept.height;
+    window.x = kept.x;
+    window.y = kept.y;
+    return window;
+}
+
+cw::WindowPlacement placementToKeep(const AppOptions& options, const std::optional<cw::WindowPlacement>& remembered,
+                                    const cw::WindowPlacement& now) {
+    const cw::WindowPlacement kept = remembered.value_or(cw::WindowPlacement{});
+    cw::WindowPlacement next = now;
+    if (options.fullscreen) next.fullscreen = kept.fullscreen;
+    if (options.size) {
+        next.width = kept.width;
+        next.height = kept.height;
+    }
+    return next;
+}
+
+RememberedWindow::RememberedWindow(const AppOptions& options) : options_(options) {
+    // The session opens (and reports) the folder again; here it is only read.
+    const cw::DataFolder folder = cw::openDataFolder(options.session.dataDir);
+    if (!folder.ok()) return;
+    folder_ = folder.path;
+    remembered_ = cw::loadWindowPlacement(folder.path);
+}
+
+void RememberedWindow::keep(const cw::SdlWindow& window) const {
+    if (folder_) cw::saveWindowPlacement(*folder_, placementToKeep(options_, remembered_, window.placement()));
+}
+
+GameIcon::GameIcon(GameSession& session)
+    : drawing_(std::async(std::launch::async, [&resources = session.engine().resources(), content = session.contentDir()] {
+          try {
+              return cw::art::scaledIcon(cw::art::drawAppIcon(resources, content), windowIconSize);
+          } catch (const std::runtime_error& e) {
+              cw::logLine("WINDOW", std::string("no icon: ") + e.what());
+              return cw::ImageData{};
+          }
+      })) {}
+
+void GameIcon::showWhenDrawn(cw::SdlWindow& window) {
+    if (drawing_.valid() && drawing_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        window.setIcon(drawing_.get());
+}

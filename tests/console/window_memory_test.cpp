@@ -1,0 +1,70 @@
+// The window remembered between runs: full screen or its size and place, as it was when the game last
+// quit, in a plain file beside the saves; --fullscreen, --windowed and --size hold for one run.
+#include <gtest/gtest.h>
+
+#include "app/desktop_window.h"
+#include "app/options.h"
+#include "tests/reliability/game_process.h"
+
+namespace {
+
+AppOptions parsed(const std::vector<std::string>& arguments) { return parseOptions(arguments).options; }
+
+TEST(WindowMemory, TheCommandLineWinsForOneRunAndIsNotKept) {
+    const cw::WindowPlacement remembered{false, 900, 500, 200, 100};
+    const cw::WindowPlacement moved{false, 1000, 600, 50, 60};   // where the player left it
+    const cw::WindowPlacement fullscreen{true, 900, 500, 200, 100};
+    const struct {
+        std::vector<std::string> arguments;
+        std::optional<cw::WindowPlacement> remembered;
+        bool opensFullscreen;
+        int opensWidth, opensHeight;
+        cw::WindowPlacement now, kept;
+    } cases[] = {
+        {{}, std::nullopt, false, 1280, 640, moved, moved},  // the first run: the default window
+        {{}, remembered, false, 900, 500, moved, moved},
+        {{}, cw::WindowPlacement{true, 900, 500, 200, 100}, true, 900, 500, fullscreen, fullscreen},
+        {{"--size", "640x320"}, remembered, false, 640, 320, moved, {false, 900, 500, 50, 60}},
+        {{"--fullscreen"}, remembered, true, 900, 500, fullscreen, remembered},
+        {{"--windowed"}, cw::WindowPlacement{true, 900, 500, 200, 100}, false, 900, 500, moved,
+         {true, 1000, 600, 50, 60}},
+    };
+    for (const auto& c : cases) {
+        const AppOptions options = parsed(c.arguments);
+        const std::string name = c.arguments.empty() ? "(none)" : c.arguments[0];
+        const cw::WindowOptions opens = windowOptionsFor(options, c.remembered);
+        EXPECT_EQ(opens.fullscreen, c.opensFullscreen) << name;
+        EXPECT_EQ(opens.width, c.opensWidth) << name;
+        EXPECT_EQ(opens.height, c.opensHeight) << name;
+        EXPECT_EQ(opens.x, c.remembered ? c.remembered->x : std::nullopt) << name;
+        EXPECT_EQ(placementToKeep(options, c.remembered, c.now), c.kept) << name;
+    }
+}
+
+// The binary on the offscreen driver, which says in its log how the window opened.
+TEST(WindowMemory, TheGameOpensAsItWasLeftAndKeepsItInAPlainFile) {
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    const auto run = [&](std::vector<std::string> arguments) {
+        arguments.insert(arguments.end(), {"--frames", "2", "--seed", "3", "--data-dir", data.string()});
+        const GameRun game = runGame(folder, arguments);
+        EXPECT_EQ(game.status, 0) << game.err;
+        return game.err;
+    };
+    EXPECT_NE(run({}).find("1280 x 640 in a window"), std::string::npos);
+    const std::filesystem::path file = data / cw::windowPlacementFile;
+    ASSERT_TRUE(cw::loadWindowPlacement(data));
+    EXPECT_EQ(cw::loadWindowPlacement(data)->width, 1280);
+
+    cw::WindowPlacement left{false, 1000, 500, std::nullopt, std::nullopt};
+    ASSERT_TRUE(cw::saveWindowPlacement(data, left));
+    EXPECT_NE(run({}).find("1000 x 500 in a window"), std::string::npos);
+    EXPECT_NE(run({"--size", "800x400"}).find("800 x 400 in a window"), std::string::npos);
+    EXPECT_EQ(cw::loadWindowPlacement(data)->width, 1000) << "--size is for one run";
+    EXPECT_NE(run({"--fullscreen"}).find("full screen"), std::string::npos);
+    EXPECT_FALSE(cw::loadWindowPlacement(data)->fullscreen) << "--fullscreen is for one run";
+    EXPECT_EQ(cw::loadWindowPlacement(data)->height, 500);
+    EXPECT_NE(readWholeFile(file).find("\"width\":1000"), std::string::npos) << readWholeFile(file);
+}
+
+}  // namespace
