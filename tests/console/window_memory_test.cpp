@@ -47,7 +47,9 @@ TEST(WindowMemory, TheGameOpensAsItWasLeftAndKeepsItInAPlainFile) {
     const std::filesystem::path data = folder.path() / "data";
     const auto run = [&](std::vector<std::string> arguments) {
         arguments.insert(arguments.end(), {"--frames", "2", "--seed", "3", "--data-dir", data.string()});
-        const GameRun game = runGame(folder, arguments);
+        // The GL driver of a window keeps a few bytes to the end (see tests/reliability/missing_devices_test).
+        const GameRun game = runGame(folder, arguments, {},
+                                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "ASAN_OPTIONS=detect_leaks=0"});
         EXPECT_EQ(game.status, 0) << game.err;
         return game.err;
     };
