@@ -46,13 +46,14 @@ list(APPEND coralwick_app_dirs app/web)
 set(coralwick_main app/web/web_main.cpp)
 list(APPEND coralwick_excluded_sources
   /platform/java_bridge_jni\\.cpp$ /platform/system_services_desktop\\.cpp$ /platform/memory_desktop\\.cpp$
-  /platform/crash_report\\.cpp$
+  /platform/crash_report\\.cpp$ /platform/font_file\\.cpp$
   /app/frame_fence\\.cpp$ /app/console_screenshot\\.cpp$)
 
 # The page: index.html, coralwick.js/.wasm/.worker.js/.data, the manifest, the icons and the
 # service worker, all in ${CMAKE_BINARY_DIR}/page.
 set(coralwick_page_dir ${CMAKE_BINARY_DIR}/page)
-# The fonts the renderer and the art recipes name, packaged at the same paths.
+# The fonts the renderer and the art recipes ask for, packaged at Debian's paths
+# (platform/web/font_file_web.cpp hands them out).
 set(coralwick_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 function(coralwick_web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${coralwick_page_dir} SUFFIX ".js")
@@ -83,9 +84,8 @@ function(coralwick_web_page target)
   set(icon_files ${icons}/256x256/apps/coralwick.png ${icons}/512x512/apps/coralwick.png)
   file(GLOB art_recipes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.json)
   add_custom_command(OUTPUT ${icon_files}
-    COMMAND ${CORALWICK_MAKE_ICONS} ${PROJECT_SOURCE_DIR}/content ${PROJECT_SOURCE_DIR}/desktop/app_icon.json
-            ${icons} coralwick
-    DEPENDS ${PROJECT_SOURCE_DIR}/desktop/app_icon.json ${art_recipes}
+    COMMAND ${CORALWICK_MAKE_ICONS} ${PROJECT_SOURCE_DIR}/content ${icons} coralwick
+    DEPENDS ${PROJECT_SOURCE_DIR}/content/app_icon.json ${art_recipes}
     COMMENT "Drawing the page's icons" VERBATIM)
 
   # The page's own files, and the service worker's list of every file of the build with a version
