@@ -6,7 +6,6 @@
 #include "app/game_session.h"
 #include "art/app_icon.h"
 #include "engine/core/log.h"
-#include "platform/data_folder.h"
 
 namespace {
 
@@ -38,16 +37,11 @@ cw::WindowPlacement placementToKeep(const AppOptions& options, const std::option
     return next;
 }
 
-RememberedWindow::RememberedWindow(const AppOptions& options) : options_(options) {
-    // The session opens (and reports) the folder again; here it is only read.
-    const cw::DataFolder folder = cw::openDataFolder(options.session.dataDir);
-    if (!folder.ok()) return;
-    folder_ = folder.path;
-    remembered_ = cw::loadWindowPlacement(folder.path);
-}
+RememberedWindow::RememberedWindow(const AppOptions& options, std::filesystem::path dataFolder)
+    : options_(options), folder_(std::move(dataFolder)), remembered_(cw::loadWindowPlacement(folder_)) {}
 
 void RememberedWindow::keep(const cw::SdlWindow& window) const {
-    if (folder_) cw::saveWindowPlacement(*folder_, placementToKeep(options_, remembered_, window.placement()));
+    cw::saveWindowPlacement(folder_, placementToKeep(options_, remembered_, window.placement()));
 }
 
 GameIcon::GameIcon(GameSession& session)

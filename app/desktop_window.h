@@ -20,17 +20,17 @@ cw::WindowOptions windowOptionsFor(const AppOptions& options, const std::optiona
 cw::WindowPlacement placementToKeep(const AppOptions& options, const std::optional<cw::WindowPlacement>& remembered,
                                     const cw::WindowPlacement& now);
 
-// The placement kept in the data folder of `options`, read before the window opens.
+// The placement kept in `dataFolder` (this run's, already opened), read before the window opens.
 class RememberedWindow {
 public:
-    explicit RememberedWindow(const AppOptions& options);
+    RememberedWindow(const AppOptions& options, std::filesystem::path dataFolder);
     cw::WindowOptions windowOptions() const { return windowOptionsFor(options_, remembered_); }
     // Keeps the window's placement for the next run (call while the game still holds its folder).
     void keep(const cw::SdlWindow& window) const;
 
 private:
     const AppOptions& options_;
-    std::optional<std::filesystem::path> folder_;  // none: the data folder is unusable
+    std::filesystem::path folder_;
     std::optional<cw::WindowPlacement> remembered_;
 };
 

@@ -135,7 +135,7 @@ int runWindow(const AppOptions& options) {
     std::optional<cw::DataFolder> folder = openFolder(options);
     if (!folder) return exitFailed;
     try {
-        const RememberedWindow remembered(options);
+        const RememberedWindow remembered(options, folder->path);
         cw::SdlWindow window(remembered.windowOptions());
         // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
         // the session makes its content.

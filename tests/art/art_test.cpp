@@ -202,12 +202,11 @@ TEST(GameAssets, BrokenRecipeIsRefusedNamingFileAndField) {
         {"images.json", "\"op\": \"star\"", "\"op\": \"sparkle\"", "art/images.json: .*\\.op: unknown op 'sparkle'"},
         {"images.json", "\"share\": {\"size\": [1024", "\"share\": {\"size\": [0", "art/images.json: images/share\\.size: must be 1 to 4096"},
         {"tank.json", "{", "{ oops", "art/tank.json: not valid JSON"},
-        // Counts and sizes that would ask for gigabytes or hours, and a font that is no file.
+        // Counts and sizes that would ask for gigabytes or hours, and a font that is no pattern.
         {"fish.json", "\"rings\": 12", "\"rings\": 1000000000", "art/fish.json: .*rings: expected a whole number from 0 to 1000"},
         {"images.json", "\"count\": 150", "\"count\": 2000000", "art/images.json: .*count: expected a whole number from 0 to 1000"},
         {"props.json", "\"segments\": [6, 4]", "\"segments\": [6, 400000]", "art/props.json: .*segments: expected two whole numbers"},
-        {"images.json", "\"font\": \"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf\"", "\"font\": \"/dev/zero\"",
-         "art/images.json: font: cannot read font file /dev/zero \\(is not a regular file\\)"},
+        {"images.json", "\"font\": \"DejaVu Sans:bold\"", "\"font\": 7", "art/images.json: font: expected"},
     };
     for (const Case& c : cases) {
         const fs::path dir = brokenCopy(c.file, c.find, c.replace);
