@@ -39,7 +39,7 @@ struct WindowAppHooks {
     std::function<void()> onFocusLost;
     std::function<void()> onBackground;
     std::function<void()> onQuit;
-    std::function<void()> onPause;                 // a gamepad's Start button
+    std::function<void()> onPause;                 // a gamepad's Start button, P or Pause
     std::function<void(double)> step;              // runs the frame of `realSeconds`; empty: engine.frame
     std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
     std::filesystem::path dataFolder;              // may hold gamecontrollerdb.txt; empty: none

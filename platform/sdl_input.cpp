@@ -213,6 +213,10 @@ void SdlInput::key(const SDL_Event& e) {
         window_.toggleFullscreen();
     } else if (code == SDL_SCANCODE_F12 && callbacks_.onScreenshot) {
         callbacks_.onScreenshot();
+    } else if ((code == SDL_SCANCODE_P || code == SDL_SCANCODE_PAUSE) && callbacks_.onPause) {
+        // The keyboard's pause and resume, as a pad's Start: a game paused by the window losing its
+        // focus must be resumable without a mouse, and the keys cannot reach the pause label.
+        callbacks_.onPause();
     }
 }
 

@@ -41,7 +41,7 @@ class SdlWindow;
 struct InputCallbacks {
     std::function<void()> onQuit;        // window closed, or the system asks the app to end
     std::function<void()> onScreenshot;  // F12
-    std::function<void()> onPause;       // gamepad Start
+    std::function<void()> onPause;       // gamepad Start, P or Pause
     std::function<void()> onFocusLost;   // any thread: record only
     std::function<void()> onBackground;  // any thread: record only
 };

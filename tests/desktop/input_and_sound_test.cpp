@@ -7,6 +7,8 @@
 #include <cmath>
 #include <optional>
 
+#include "app/session_hooks.h"
+#include "app/window_app.h"
 #include "engine/audio/recording_backend.h"
 #include "game/menu.h"
 #include "platform/sdl_input.h"
@@ -20,6 +22,7 @@ namespace {
 using PlayerInput = SessionFrames;
 
 using cw::test::AudioDriver;
+using cw::test::keyDown;
 using cw::test::mouseButton;
 
 float headingDegrees() {
@@ -114,6 +117,33 @@ TEST_F(PlayerInput, ADragOnTheJoystickPanelTurnsTheSwimmerInAPlayedGame) {
     const float released = headingDegrees();
     session().runFor(0.5);
     EXPECT_NEAR(headingDegrees(), released, 0.5f) << "still turning after the finger left";
+}
+
+// The window pauses a game when it loses the focus, and the keys cannot reach the pause label (they
+// steer): a player without a mouse resumes with P or Pause, as a pad does with Start.
+TEST_F(PlayerInput, AGamePausedByALostFocusResumesFromTheKeyboard) {
+    start();
+    chooseGame(0);
+    draw();  // the offscreen window SDL's events belong to
+    cw::WindowApp app(session().engine(), *window_, sessionWindowHooks(session()), std::move(renderer_));
+    const cw::Clock& clock = session().engine().clock();
+    const auto frameAfter = [&](SDL_Event event) {
+        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_TRUE(app.runFrame(1.0 / 60.0));
+    };
+    SDL_Event focusLost{};
+    focusLost.type = SDL_WINDOWEVENT;
+    focusLost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focusLost.window.windowID = SDL_GetWindowID(window_->handle());
+    for (const SDL_Scancode resume : {SDL_SCANCODE_P, SDL_SCANCODE_PAUSE}) {
+        frameAfter(focusLost);
+        ASSERT_EQ(clock.timeScale(), 0.0f) << "a lost focus pauses the game";
+        frameAfter(keyDown(resume));
+        EXPECT_EQ(clock.timeScale(), 1.0f) << SDL_GetScancodeName(resume) << " resumes it";
+        EXPECT_EQ(menu::gameState, menu::playing);
+    }
+    frameAfter(keyDown(SDL_SCANCODE_P));
+    EXPECT_EQ(clock.timeScale(), 0.0f) << "and pauses it again";
 }
 
 TEST_F(PlayerInput, AnAudioDriverThatDoesNotExistStillGivesAGameThatPlays) {
