@@ -26,6 +26,8 @@ float WebDeviceServices::screenDpi() { return overrides_.dpi ? kept_.screenDpi()
 
 void WebDeviceServices::keepScreenAwake() { web::requestWakeLock(); }
 
+bool WebDeviceServices::hasTiltSensor() { return web::deviceMotion().has_value(); }
+
 bool WebBrowser::launch(const std::string& address) {
     web::openInNewTab(address);
     return true;

@@ -21,6 +21,8 @@ public:
     // (phones and tablets), 96 elsewhere, times the device's pixel ratio.
     float screenDpi() override;
     void keepScreenAwake() override;
+    // A page learns of a motion sensor only from its readings: true once the browser has sent one.
+    bool hasTiltSensor() override;
     int dayOfYear() override { return kept_.dayOfYear(); }
 
 private:

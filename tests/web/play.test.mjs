@@ -35,6 +35,7 @@ test('a tap starts a game, a touch drag turns the swimmer, the browser\'s back l
   const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
   const page = await openGame(context, live.address);
   await tapFreeSwim(page);
+  assert.equal((await query(page, 'get keyHint')).enabled, true, 'with no motion sensor the keys are named');
 
   const before = await yaw(page);
   const touch = await context.newCDPSession(page);
@@ -68,6 +69,7 @@ test('tilting the device turns the swimmer', async () => {
   await page.goto(live.address + '?seed=3');
   await waitForGame(page);
   await tapFreeSwim(page);
+  assert.equal((await query(page, 'get keyHint')).enabled, false, 'a device that tilts is told of no keys');
   const level = await yaw(page);
   await page.waitForTimeout(500);
   assert.ok(turned(level, await yaw(page)) < 5, 'held level, the swimmer keeps its heading');
