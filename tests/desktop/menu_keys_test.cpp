@@ -118,6 +118,25 @@ TEST_F(MenuKeys, ArrowsReturnAndEscapeStartALevelFromTheTitle) {
     EXPECT_EQ(ui().highlighted(), nullptr);
 }
 
+// A keyboard player who leaves a game meets the full-screen advertisement a second later: Return must
+// close it, not open the store page behind its picture, and the focus goes back to the chooser.
+TEST_F(MenuKeys, TheFullScreenAdvertisementTakesTheFocusOnItsCloseButtonAndGivesItBack) {
+    session().runFor(21.0);  // the first one loads 20 s after the start
+    key(SDL_SCANCODE_DOWN);
+    ASSERT_EQ(focused(), "entry 0");
+    key(SDL_SCANCODE_RETURN);
+    session().runFor(1.0);
+    ASSERT_EQ(menu::gameState, menu::playing);
+    key(SDL_SCANCODE_ESCAPE);
+    session().runFor(1.5);
+    ASSERT_TRUE(active("houseInterstitial"));
+    EXPECT_EQ(focused(), "houseAdClose");
+    key(SDL_SCANCODE_RETURN);
+    EXPECT_FALSE(active("houseInterstitial")) << "Return closed the advertisement";
+    step();
+    EXPECT_EQ(focused(), "entry 0");
+}
+
 TEST_F(MenuKeys, TabGoesThroughEveryButtonOfTheTitleAndRoundShiftTabBack) {
     key(SDL_SCANCODE_TAB);
     const std::string first = focused();
