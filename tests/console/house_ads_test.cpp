@@ -124,4 +124,29 @@ TEST_F(HouseAdsOnScreen, BannerAndFullScreenAdvertisementAreDrawnAndTheCloseButt
     EXPECT_EQ(interstitial(), "none");
 }
 
+// Its close button keeps to the top-right corner, whole, on every screen shape: a phone held upright
+// gives the canvas a larger scale than its width has room for at a centre anchored near the edge.
+TEST_F(HouseAdsOnScreen, TheCloseButtonIsWholeOnEveryScreenShape) {
+    run({"wait 21"});
+    leaveAGame();
+    ASSERT_EQ(interstitial(), "showing");
+    struct Shape {
+        int width, height;
+        float dpi;
+    };
+    for (const Shape shape : {Shape{1280, 640, 160}, {800, 600, 96}, {1920, 1080, 96}, {412, 915, 96},
+                              {1071, 2379, 416}}) {
+        session_.engine().screen() = cw::Screen{shape.width, shape.height, shape.dpi};
+        session_.ui().layout();
+        const cw::Rect close =
+            session_.engine().scene().inspectByName("houseAdClose")->get<cw::RectTransform>()->screenRect();
+        const std::string where = std::to_string(shape.width) + " x " + std::to_string(shape.height);
+        EXPECT_GE(close.min.x, 0.0f) << where;
+        EXPECT_LE(close.max.x, float(shape.width)) << where;
+        EXPECT_LE(close.max.y, float(shape.height)) << where;
+        EXPECT_GT(close.min.x, 0.8f * float(shape.width)) << where << ": on the right";
+        EXPECT_GT(close.min.y, 0.8f * float(shape.height)) << where << ": at the top";
+    }
+}
+
 }  // namespace
