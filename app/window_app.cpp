@@ -116,7 +116,7 @@ void WindowApp::writeScreenshot() {
     if (writePng(renderer_->readFrame(), path)) {
         lastScreenshot_ = path;
         logLine("WINDOW", "screenshot " + path.string());
-        notice_ = "Screenshot saved: " + shortened(path);
+        notice_ = hooks_.handOnScreenshot ? hooks_.handOnScreenshot(path) : "Screenshot saved: " + shortened(path);
     } else {
         notice_ = "Screenshot not saved: " + shortened(folder) + " cannot be written";
     }

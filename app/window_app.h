@@ -42,6 +42,9 @@ struct WindowAppHooks {
     std::function<void()> onPause;                 // a gamepad's Start button, P or Pause
     std::function<void(double)> step;              // runs the frame of `realSeconds`; empty: engine.frame
     std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
+    // Where a picture F12 wrote goes on from there (a page downloads it and keeps no copy); returns
+    // what the notice says. Empty: it stays in the folder, and the notice names it.
+    std::function<std::string(const std::filesystem::path&)> handOnScreenshot;
     std::filesystem::path dataFolder;              // may hold gamecontrollerdb.txt; empty: none
 };
 

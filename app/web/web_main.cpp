@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -61,6 +62,14 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
     g.app.reset();
     cw::WindowAppHooks hooks = sessionWindowHooks(*g.session);
     hooks.screenshotFolder = "/tmp";  // the page's memory, not the saved folder kept in IndexedDB
+    // A picture in the page's memory is out of the player's reach: it becomes a download instead.
+    hooks.handOnScreenshot = [](const std::filesystem::path& picture) {
+        const bool offered = cw::web::offerFile(picture, "image/png", /*share=*/false);
+        std::error_code ignored;
+        std::filesystem::remove(picture, ignored);
+        const std::string name = picture.filename().string();
+        return offered ? "Screenshot downloaded: " + name : "Screenshot not saved: " + name + " cannot be read";
+    };
     hooks.step = [&g](double seconds) {
         // The window reports the display's density as SDL has it, which for a page counts the pixel
         // ratio twice; the device knows the page's.

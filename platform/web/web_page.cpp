@@ -75,7 +75,7 @@ EM_JS(float, jsScreenDpi, (), {
 
 EM_JS(void, jsRequestWakeLock, (), { Module.coralwickPage.requestWakeLock(); });
 
-EM_JS(int, jsOfferFile, (const char* pathText, const char* typeText), {
+EM_JS(int, jsOfferFile, (const char* pathText, const char* typeText, int share), {
   var path = UTF8ToString(pathText);
   var type = UTF8ToString(typeText);
   var bytes;
@@ -95,7 +95,7 @@ EM_JS(int, jsOfferFile, (const char* pathText, const char* typeText), {
     link.remove();
     setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
   }
-  if (navigator.canShare && navigator.canShare({files: [file]})) {
+  if (share && navigator.canShare && navigator.canShare({files: [file]})) {
     navigator.share({files: [file]}).catch(function (e) {
       // The player closing the sheet is an answer; a refusal (no recent touch, say) gets the download.
       if (e && e.name !== 'AbortError') download();
@@ -143,8 +143,8 @@ int takeBackPresses() { return jsTakeBackPresses(); }
 float screenDpi() { return jsScreenDpi(); }
 void requestWakeLock() { jsRequestWakeLock(); }
 
-bool offerFile(const std::filesystem::path& file, const std::string& type) {
-    return jsOfferFile(file.c_str(), type.c_str()) != 0;
+bool offerFile(const std::filesystem::path& file, const std::string& type, bool share) {
+    return jsOfferFile(file.c_str(), type.c_str(), share ? 1 : 0) != 0;
 }
 
 void openInNewTab(const std::string& address) { jsOpenInNewTab(address.c_str()); }

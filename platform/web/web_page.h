@@ -28,9 +28,9 @@ float screenDpi();
 // Asks the browser to keep the screen on while the page is shown (again after each return to it).
 void requestWakeLock();
 
-// Offers a file the game wrote through the browser's share sheet, else as a download. False when the
-// file cannot be read.
-bool offerFile(const std::filesystem::path& file, const std::string& type);
+// Offers a file the game wrote through the browser's share sheet (where `share` and the browser has
+// one), else as a download. The page takes its own copy at once. False when the file cannot be read.
+bool offerFile(const std::filesystem::path& file, const std::string& type, bool share = true);
 // Opens a checked web address in a new tab.
 void openInNewTab(const std::string& address);
 

@@ -79,6 +79,19 @@ test('tilting the device turns the swimmer', async () => {
   await context.close();
 });
 
+test('F12 downloads the picture and keeps no copy in the page', async () => {
+  const context = await live.browser.newContext({viewport: {width: 1280, height: 640}});
+  const page = await openGame(context, live.address);
+  const downloading = page.waitForEvent('download');
+  await page.keyboard.press('F12');
+  const picture = await downloading;
+  assert.match(picture.suggestedFilename(), /^coralwick-.*\.png$/);
+  const {readFile} = await import('node:fs/promises');
+  assert.deepEqual([...(await readFile(await picture.path())).subarray(0, 4)], [0x89, 0x50, 0x4e, 0x47], 'a PNG');
+  assert.deepEqual(await page.evaluate(() => FS.readdir('/tmp').filter((name) => name.endsWith('.png'))), []);
+  await context.close();
+});
+
 test('the daily share offers the picture as a JPEG, and the web-page button opens a new tab', async () => {
   const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
   const page = await openGame(context, live.address);
