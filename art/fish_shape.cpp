@@ -30,20 +30,19 @@ struct Body {
 // Facet counts of the parts that a coarser fish makes with fewer facets.
 struct Facets {
     int rings, slices;
-    int eyeSlices, eyeStacks, pupilSlices, pupilStacks;
-    int toothSlices;
-    bool flatFins = false;  // fins without thickness: their walls would be a pixel or less
+    int eyeSlices, eyeStacks;  // the eye's outer half, from its rim inside the body to its crown
+    int pupilSides;            // 0: no pupil
+    int toothSlices;           // 0: no teeth
 };
 
-// A slice count of 0 leaves that part out.
 Facets facetsOf(const RecipeNode& fish, FishDetail detail) {
     const int rings = fish.count("rings", 10), slices = fish.count("slices", 8);
     switch (detail) {
-        case FishDetail::full: return {rings, slices, 8, 5, 6, 4, 4};
-        case FishDetail::coarse: return {std::max(3, rings / 2), slices, 6, 3, 4, 2, 3};
+        case FishDetail::full: return {rings, slices, 8, 2, 8, 4};
+        case FishDetail::coarse: return {std::max(3, rings / 2), slices, 6, 1, 5, 3};
         case FishDetail::tiny: break;
     }
-    return {std::max(3, rings / 2), std::max(4, slices - 2), 3, 2, 0, 0, 0, true};
+    return {std::max(3, rings / 2), std::max(4, slices - 2), 4, 1, 0, 0};
 }
 
 // The facets of a flat mesh (three vertices a triangle): a triangle alone, or two neighbouring
@@ -127,15 +126,16 @@ MeshData bodyMesh(const Body& b, int rings, int slices) {
     return m;
 }
 
-// A thin fin in the body's mid-plane (x = 0) from an outline of (z, y) points.
-MeshData finMesh(const std::vector<Vec2>& zy, float thickness) {
-    MeshData m = extrude(zy, thickness);
+// A fin in the body's mid-plane (x = 0) from an outline of (z, y) points, seen from both sides. It has
+// no thickness: even close up its walls would be a few pixels wide.
+MeshData finMesh(const std::vector<Vec2>& zy) {
+    MeshData m = extrude(zy, 0.0f);
     // Extrude's x, y, z -> fish z, y, x.
     transformMesh(m, Mat4(Vec4(0, 0, 1, 0), Vec4(0, 1, 0, 0), Vec4(1, 0, 0, 0), Vec4(0, 0, 0, 1)));
     return m;
 }
 
-MeshData tailFin(const Body& b, const RecipeNode& tail, float thickness) {
+MeshData tailFin(const Body& b, const RecipeNode& tail) {
     const float spread = tail.number("spread", 0.55f) * b.height;
     const float fork = tail.number("fork", 0.35f);
     const float root = b.z(0) + 0.04f * b.length, tip = -0.5f * b.length;
@@ -144,11 +144,10 @@ MeshData tailFin(const Body& b, const RecipeNode& tail, float thickness) {
                     {tip, spread},
                     {tip + std::max(0.05f, fork) * (root - tip), 0.0f},
                     {tip, -spread},
-                    {root, -rootHalf}},
-                   thickness);
+                    {root, -rootHalf}});
 }
 
-MeshData ridgeFin(const Body& b, const RecipeNode& fin, float thickness, bool below) {
+MeshData ridgeFin(const Body& b, const RecipeNode& fin, bool below) {
     const float from = fin.number("from", 0.3f), until = fin.number("until", 0.65f);
     const float height = fin.number("height", 0.35f) * b.height;
     const float sweep = fin.number("sweep", 0.12f) * b.length;
@@ -158,14 +157,13 @@ MeshData ridgeFin(const Body& b, const RecipeNode& fin, float thickness, bool be
     return finMesh({{zFront, edge(until)},
                     {zFront - sweep, edge(until) + sign * height},
                     {zBack - sweep * 0.5f, edge(from) + sign * height * 0.45f},
-                    {zBack, edge(from)}},
-                   thickness);
+                    {zBack, edge(from)}});
 }
 
-MeshData sideFins(const Body& b, const RecipeNode& fin, float thickness) {
+MeshData sideFins(const Body& b, const RecipeNode& fin) {
     const float size = fin.number("size", 0.16f) * b.length;
     const float t = fin.number("at", 0.68f);
-    MeshData one = finMesh({{0, 0}, {-size, size * 0.35f}, {-size * 0.8f, -size * 0.3f}}, thickness);
+    MeshData one = finMesh({{0, 0}, {-size, size * 0.35f}, {-size * 0.8f, -size * 0.3f}});
     transformMesh(one, placement({b.side(t) * 0.8f, b.bottom(t) * 0.35f, b.z(t)}, {20, 35, -25}, Vec3(1)));
     MeshData both = one;
     transformMesh(one, glm::scale(Mat4(1), Vec3(-1, 1, 1)));
@@ -173,19 +171,34 @@ MeshData sideFins(const Body& b, const RecipeNode& fin, float thickness) {
     return both;
 }
 
+// A mesh of revolution about y (lathe) turned to stand along +x, scaled by `radii` (x along the axis).
+void standAlongX(MeshData& m, Vec3 radii) {
+    const Mat4 yToX(Vec4(0, -1, 0, 0), Vec4(1, 0, 0, 0), Vec4(0, 0, 1, 0), Vec4(0, 0, 0, 1));
+    transformMesh(m, glm::scale(Mat4(1), radii) * yToX);
+}
+
+// The eyes: the outer halves of two balls (their inner halves lie inside the body and are never seen),
+// each with a pupil cone poking out where the pupil ball of a whole eye would show.
 MeshData eyes(const Body& b, const RecipeNode& eye, const Facets& facets) {
     const float size = eye.number("size", 0.09f) * b.length;
     const float t = eye.number("at", 0.86f);
     const Vec3 at{b.side(t) * 0.78f, b.top(t) * 0.3f, b.z(t)};
-    MeshData ball = ellipsoid(Vec3(size * 0.7f, size, size), facets.eyeSlices, facets.eyeStacks);
+    std::vector<Vec2> rim;
+    for (int k = 0; k <= facets.eyeStacks; ++k) {
+        const float a = halfPi * float(k) / float(facets.eyeStacks);
+        rim.emplace_back(k == facets.eyeStacks ? 0.0f : std::cos(a), std::sin(a));
+    }
+    MeshData ball = lathe(rim, facets.eyeSlices, false);
+    standAlongX(ball, Vec3(size * 0.35f, size * 0.5f, size * 0.5f));
     flatShade(ball);
     for (Vertex& v : ball.vertices) v.color = eye.color("color", Vec4(1));
-    if (facets.pupilSlices > 0) {
-        MeshData pupil =
-            ellipsoid(Vec3(size * 0.4f, size * 0.6f, size * 0.6f), facets.pupilSlices, facets.pupilStacks);
+    if (facets.pupilSides > 0) {
+        MeshData pupil = lathe({{1.0f, 0.0f}, {0.0f, 1.0f}}, facets.pupilSides, false);
+        // A low cone that comes out of the ball's facets along a rim as wide as the pupil of a whole eye.
+        standAlongX(pupil, Vec3(size * 0.11f, size * 0.3f, size * 0.3f));
+        transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.26f, 0, size * 0.08f)));
         flatShade(pupil);
         for (Vertex& v : pupil.vertices) v.color = eye.color("pupil", Vec4(0.05f, 0.05f, 0.1f, 1));
-        transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.22f, 0, size * 0.08f)));
         append(ball, pupil);
     }
     transformMesh(ball, glm::translate(Mat4(1), at));
@@ -203,7 +216,8 @@ MeshData teeth(const Body& b, const RecipeNode& teeth, const Facets& facets) {
         // Around the front of the lower lip line, from one side of the mouth to the other.
         const float a = (float(i) / float(std::max(1, count - 1)) - 0.5f) * 2.4f;
         const float t = 0.93f;
-        MeshData tooth = cylinder(size * 0.35f, 0.0f, size, facets.toothSlices);
+        // A cone whose base lies in the lip.
+        MeshData tooth = lathe({{size * 0.35f, -size * 0.5f}, {0.0f, size * 0.5f}}, facets.toothSlices, false);
         flatShade(tooth);
         for (Vertex& v : tooth.vertices) v.color = teeth.color("color", Vec4(1));
         transformMesh(tooth, placement({std::sin(a) * b.side(t) * 0.9f, b.bottom(t) * 0.25f - size * 0.4f,
@@ -238,13 +252,12 @@ MeshData fishShape(const RecipeNode& fish, FishDetail detail) {
         body = std::move(coarse);
     }
 
-    const float thickness = facets.flatFins ? 0.0f : std::max(0.015f, b.width * 0.12f);
     const Json emptyObject = Json::object();
     const RecipeNode none(emptyObject, fish.file(), fish.path());
-    MeshData fins = tailFin(b, fish.has("tail") ? fish["tail"] : none, thickness);
-    if (fish.has("dorsal")) append(fins, ridgeFin(b, fish["dorsal"], thickness, false));
-    if (fish.has("anal")) append(fins, ridgeFin(b, fish["anal"], thickness, true));
-    if (fish.has("pectoral")) append(fins, sideFins(b, fish["pectoral"], thickness));
+    MeshData fins = tailFin(b, fish.has("tail") ? fish["tail"] : none);
+    if (fish.has("dorsal")) append(fins, ridgeFin(b, fish["dorsal"], false));
+    if (fish.has("anal")) append(fins, ridgeFin(b, fish["anal"], true));
+    if (fish.has("pectoral")) append(fins, sideFins(b, fish["pectoral"]));
     if (fish.has("fins")) paintMesh(fins, fish["fins"]);
 
     append(body, fins);

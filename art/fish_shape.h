@@ -21,12 +21,13 @@
 
 namespace cw::art {
 
-// How finely a fish is made. The coarser makes are the stand-ins drawn while the fish is small on
-// screen (engine/render/mesh_detail.h), in the same order: `coarse` has half the rings (at least 3),
-// the same slices and eyes and teeth of few facets; `tiny` as many rings, two slices fewer (at least
-// 4), eyes without pupils, no teeth and fins without thickness. Both keep the fins' shapes, and their
-// bodies take each facet's colour from the nearest facets of the full body, so stripes, spots and
-// jitter stay where they are.
+// How finely a fish is made. Every make has fins without thickness and eyes of which only the outer
+// halves are made (the inner halves lie inside the body). The coarser makes are the stand-ins drawn
+// while the fish is small on screen (engine/render/mesh_detail.h), in the same order: `coarse` has
+// half the rings (at least 3), the same slices and eyes, pupils and teeth of few facets; `tiny` as
+// many rings, two slices fewer (at least 4), eyes without pupils and no teeth. Both keep the fins'
+// shapes, and their bodies take each facet's colour from the nearest facets of the full body, so
+// stripes, spots and jitter stay where they are.
 enum class FishDetail { full, coarse, tiny };
 
 MeshData fishShape(const RecipeNode& fish, FishDetail detail = FishDetail::full);

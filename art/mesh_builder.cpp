@@ -97,7 +97,7 @@ MeshData quad() {
     return m;
 }
 
-MeshData lathe(const std::vector<Vec2>& profile, int slices) {
+MeshData lathe(const std::vector<Vec2>& profile, int slices, bool capEnds) {
     MeshData m;
     slices = std::max(slices, 3);
     const float eps = 1e-6f;
@@ -125,11 +125,11 @@ MeshData lathe(const std::vector<Vec2>& profile, int slices) {
         }
     }
     // Caps for ends that do not close in a point.
-    if (profile.front().x > eps) {
+    if (capEnds && profile.front().x > eps) {
         const auto centre = push(m, {0, profile.front().y, 0});
         for (int j = 0; j < slices; ++j) tri(m, centre, at(0, j), at(0, j + 1));
     }
-    if (profile.back().x > eps) {
+    if (capEnds && profile.back().x > eps) {
         const auto centre = push(m, {0, profile.back().y, 0});
         const std::size_t last = profile.size() - 1;
         for (int j = 0; j < slices; ++j) tri(m, centre, at(last, j + 1), at(last, j));

@@ -21,9 +21,10 @@ MeshData box(Vec3 size);
 // A unit quad in the x-y plane facing +z, uv (0,0) at the lower left.
 MeshData quad();
 
-// A closed body of revolution about the y axis. `profile` holds (radius, y) from the bottom up; an end
-// with radius 0 closes in a point, an end with a radius above 0 gets a flat cap. Needs 2+ points.
-MeshData lathe(const std::vector<Vec2>& profile, int slices);
+// A body of revolution about the y axis. `profile` holds (radius, y) from the bottom up; an end with
+// radius 0 closes in a point, an end with a radius above 0 gets a flat cap, or is left open when
+// `capEnds` is false (for a part whose open end lies inside another). Needs 2+ points.
+MeshData lathe(const std::vector<Vec2>& profile, int slices, bool capEnds = true);
 
 // An ellipsoid with the given full extent (diameters) along x, y and z.
 MeshData ellipsoid(Vec3 size, int slices, int stacks);

@@ -120,14 +120,15 @@ float hash01(std::uint32_t n, std::uint32_t seed) {
 void paintMesh(MeshData& mesh, const RecipeNode& paint) {
     const Layers layers(mesh, paint);
     if (isFlat(mesh)) {
-        // Two neighbouring triangles that share an edge are one quad of the shape: colour them as one,
-        // so bands cross the body square instead of in a zigzag of half-quads.
+        // Two neighbouring triangles that share an edge and face the same way are one quad of the shape:
+        // colour them as one, so bands cross the body square instead of in a zigzag of half-quads. (The
+        // two sides of a shape without thickness share edges too, facing away from each other.)
         auto corner = [&](std::size_t face, int k) -> Vertex& { return mesh.vertices[mesh.indices[face * 3 + std::size_t(k)]]; };
         auto shared = [&](std::size_t f, std::size_t g) {
             int same = 0;
             for (int a = 0; a < 3; ++a)
                 for (int b = 0; b < 3; ++b) same += corner(f, a).position == corner(g, b).position ? 1 : 0;
-            return same == 2;
+            return same == 2 && glm::dot(corner(f, 0).normal, corner(g, 0).normal) > 0.0f;
         };
         const std::size_t faces = mesh.indices.size() / 3;
         for (std::size_t f = 0; f < faces;) {
