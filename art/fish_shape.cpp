@@ -31,18 +31,14 @@ struct Body {
 struct Facets {
     int rings, slices;
     int eyeSlices, eyeStacks;  // the eye's outer half, from its rim inside the body to its crown
-    int pupilSides;            // 0: no pupil
-    int toothSlices;           // 0: no teeth
+    int pupilSides;
+    int toothSlices;
 };
 
 Facets facetsOf(const RecipeNode& fish, FishDetail detail) {
     const int rings = fish.count("rings", 10), slices = fish.count("slices", 8);
-    switch (detail) {
-        case FishDetail::full: return {rings, slices, 8, 2, 8, 4};
-        case FishDetail::coarse: return {std::max(3, rings / 2), slices, 6, 1, 5, 3};
-        case FishDetail::tiny: break;
-    }
-    return {std::max(3, rings / 2), std::max(4, slices - 2), 4, 1, 0, 0};
+    if (detail == FishDetail::full) return {rings, slices, 8, 2, 8, 4};
+    return {std::max(3, rings / 2), slices, 6, 1, 5, 3};
 }
 
 // The facets of a flat mesh (three vertices a triangle): a triangle alone, or two neighbouring
@@ -192,15 +188,13 @@ MeshData eyes(const Body& b, const RecipeNode& eye, const Facets& facets) {
     standAlongX(ball, Vec3(size * 0.35f, size * 0.5f, size * 0.5f));
     flatShade(ball);
     for (Vertex& v : ball.vertices) v.color = eye.color("color", Vec4(1));
-    if (facets.pupilSides > 0) {
-        MeshData pupil = lathe({{1.0f, 0.0f}, {0.0f, 1.0f}}, facets.pupilSides, false);
-        // A low cone that comes out of the ball's facets along a rim as wide as the pupil of a whole eye.
-        standAlongX(pupil, Vec3(size * 0.11f, size * 0.3f, size * 0.3f));
-        transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.26f, 0, size * 0.08f)));
-        flatShade(pupil);
-        for (Vertex& v : pupil.vertices) v.color = eye.color("pupil", Vec4(0.05f, 0.05f, 0.1f, 1));
-        append(ball, pupil);
-    }
+    // A low cone that comes out of the ball's facets along a rim as wide as the pupil of a whole eye.
+    MeshData pupil = lathe({{1.0f, 0.0f}, {0.0f, 1.0f}}, facets.pupilSides, false);
+    standAlongX(pupil, Vec3(size * 0.11f, size * 0.3f, size * 0.3f));
+    transformMesh(pupil, glm::translate(Mat4(1), Vec3(size * 0.26f, 0, size * 0.08f)));
+    flatShade(pupil);
+    for (Vertex& v : pupil.vertices) v.color = eye.color("pupil", Vec4(0.05f, 0.05f, 0.1f, 1));
+    append(ball, pupil);
     transformMesh(ball, glm::translate(Mat4(1), at));
     MeshData both = ball;
     transformMesh(ball, glm::scale(Mat4(1), Vec3(-1, 1, 1)));
@@ -262,7 +256,7 @@ MeshData fishShape(const RecipeNode& fish, FishDetail detail) {
 
     append(body, fins);
     append(body, eyes(b, fish.has("eye") ? fish["eye"] : none, facets));
-    if (fish.has("teeth") && facets.toothSlices > 0) append(body, teeth(b, fish["teeth"], facets));
+    if (fish.has("teeth")) append(body, teeth(b, fish["teeth"], facets));
     return body;
 }
 

@@ -22,13 +22,12 @@
 namespace cw::art {
 
 // How finely a fish is made. Every make has fins without thickness and eyes of which only the outer
-// halves are made (the inner halves lie inside the body). The coarser makes are the stand-ins drawn
-// while the fish is small on screen (engine/render/mesh_detail.h), in the same order: `coarse` has
-// half the rings (at least 3), the same slices and eyes, pupils and teeth of few facets; `tiny` as
-// many rings, two slices fewer (at least 4), eyes without pupils and no teeth. Both keep the fins'
-// shapes, and their bodies take each facet's colour from the nearest facets of the full body, so
-// stripes, spots and jitter stay where they are.
-enum class FishDetail { full, coarse, tiny };
+// halves are made (the inner halves lie inside the body). The coarse make is the stand-in drawn while
+// the fish is small on screen (engine/render/mesh_detail.h): half the rings (at least 3), the same
+// slices, and eyes, pupils and teeth of few facets. It keeps the fins' shapes, and its body takes each
+// facet's colour from the nearest facets of the full body, so stripes, spots and jitter stay where
+// they are. Smaller still, the renderer draws pictures of the full make.
+enum class FishDetail { full, coarse };
 
 MeshData fishShape(const RecipeNode& fish, FishDetail detail = FishDetail::full);
 

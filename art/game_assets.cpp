@@ -77,11 +77,10 @@ void makeAll(Resources& resources, void (Resources::*add)(std::string_view, T), 
     }
 }
 
-// The coarser fish are the renderer's stand-ins, in its order.
-static_assert(standIns.size() == 2, "one coarser fish for each stand-in");
+// The coarse fish is the renderer's stand-in.
+static_assert(standIns.size() == 1, "one coarser fish for each stand-in");
 std::string fishMeshPath(const std::string& path, art::FishDetail detail) {
-    if (detail == art::FishDetail::full) return path;
-    return standInPath(path, standIns[detail == art::FishDetail::coarse ? 0 : 1]);
+    return detail == art::FishDetail::full ? path : standInPath(path, standIns[0]);
 }
 
 void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
@@ -102,7 +101,7 @@ void makeMeshes(Resources& resources, const std::vector<RecipeFile>& files) {
             // Every fish also gets its stand-ins for when it is small on screen.
             using art::FishDetail;
             for (const auto& [path, recipe] : root["fish"].members())
-                for (const FishDetail detail : {FishDetail::full, FishDetail::coarse, FishDetail::tiny})
+                for (const FishDetail detail : {FishDetail::full, FishDetail::coarse})
                     jobs.add(fishMeshPath(path, detail),
                              [defaults, recipe = recipe, &file, detail] {
                                  Json merged = defaults;

@@ -71,7 +71,7 @@ void fixedStepWithFish(benchmark::State& state) {
                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetLabel("budget 20 ms at 10000");
 }
-BENCHMARK(fixedStepWithFish)->Arg(1000)->Arg(3000)->Arg(10000)->Iterations(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(fixedStepWithFish)->Arg(1000)->Arg(3000)->Arg(10000)->Arg(30000)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void gameCheckAmong10000Fish(benchmark::State& state) {
     BenchTank tank(0, false);

@@ -40,7 +40,8 @@ public:
         }
         session_->runFor(1.0);
         renderer_ = std::make_unique<cw::Renderer>(session_->engine().resources());
-        drawFrame();  // uploads every mesh and texture once
+        // Uploads every mesh and texture, and makes the pictures of the meshes small on screen.
+        for (int i = 0; i < 8; ++i) drawFrame();
     }
     // The timed frame, out of line so a profiler can count it without the first one's uploads:
     // valgrind --tool=callgrind --toggle-collect='*DrawnTank::draw()' (LP_NUM_THREADS=0 keeps Mesa's
@@ -64,6 +65,7 @@ void report(benchmark::State& state, const DrawnTank& tank) {
     state.counters["drawn"] = tank.stats().instancesDrawn;
     state.counters["culled"] = tank.stats().instancesCulled;
     state.counters["drawCalls"] = tank.stats().meshDrawCalls;
+    state.counters["pictures"] = tank.stats().picturesDrawn;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 

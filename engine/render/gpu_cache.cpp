@@ -25,6 +25,17 @@ void boundingSphere(const MeshData& mesh, GpuMesh& gpu) {
     gpu.radius = std::sqrt(r2);
 }
 
+float longestEdge(const MeshData& mesh) {
+    float longest2 = 0.0f;
+    for (std::size_t t = 0; t + 2 < mesh.indices.size(); t += 3)
+        for (std::size_t k = 0; k < 3; ++k) {
+            const Vec3 edge = mesh.vertices[mesh.indices[t + k]].position -
+                              mesh.vertices[mesh.indices[t + (k + 1) % 3]].position;
+            longest2 = std::max(longest2, glm::dot(edge, edge));
+        }
+    return std::sqrt(longest2);
+}
+
 template <class V>
 void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
     if (!gpu.vao) {
@@ -53,13 +64,16 @@ void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32
     gpu.indexCount = GLsizei(indices.size());
 }
 
-void upload(const MeshData& mesh, GpuMesh& gpu) {
-    if (const std::optional<FacetedMesh> faceted = shareFacetedCorners(mesh)) {
+void upload(const MeshData& mesh, GpuMesh& gpu, bool compact) {
+    std::optional<FacetedMesh> faceted;
+    if (compact) faceted = shareFacetedCorners(mesh);
+    if (faceted) {
         uploadBuffers(faceted->vertices, faceted->indices, gpu);
         gpu.faceted = true;
+        gpu.smallFacets = longestEdge(mesh) <= MeshCache::smallFacetEdge;
     } else {
         uploadBuffers(mesh.vertices, mesh.indices, gpu);
-        gpu.faceted = false;
+        gpu.faceted = gpu.smallFacets = false;
     }
     gpu.source = mesh.vertices.data();
     gpu.vertexCount = mesh.vertices.size();
@@ -67,23 +81,30 @@ void upload(const MeshData& mesh, GpuMesh& gpu) {
     boundingSphere(mesh, gpu);
 }
 
+bool outdated(const MeshData& mesh, const GpuMesh& gpu) {
+    return gpu.source != mesh.vertices.data() || gpu.vertexCount != mesh.vertices.size() ||
+           gpu.sourceIndexCount != mesh.indices.size();
+}
+
 }  // namespace
 
 MeshCache::~MeshCache() {
-    for (auto& [key, gpu] : meshes_) {
-        glDeleteVertexArrays(1, &gpu.vao);
-        glDeleteBuffers(1, &gpu.vertexBuffer);
-        glDeleteBuffers(1, &gpu.indexBuffer);
-    }
+    for (auto* uploads : {&meshes_, &asMade_})
+        for (auto& [key, gpu] : *uploads) {
+            glDeleteVertexArrays(1, &gpu.vao);
+            glDeleteBuffers(1, &gpu.vertexBuffer);
+            glDeleteBuffers(1, &gpu.indexBuffer);
+        }
 }
 
-const GpuMesh* MeshCache::get(const MeshData& mesh) {
+const GpuMesh* MeshCache::get(const MeshData& mesh, bool textured) {
     if (mesh.empty()) return nullptr;
     GpuMesh& gpu = meshes_[&mesh];
-    if (gpu.source != mesh.vertices.data() || gpu.vertexCount != mesh.vertices.size() ||
-        gpu.sourceIndexCount != mesh.indices.size())
-        upload(mesh, gpu);
-    return &gpu;
+    if (outdated(mesh, gpu)) upload(mesh, gpu, true);
+    if (!textured || !gpu.faceted) return &gpu;
+    GpuMesh& asMade = asMade_[&mesh];
+    if (outdated(mesh, asMade)) upload(mesh, asMade, false);
+    return &asMade;
 }
 
 GLuint uploadTexture(const ImageData& image, bool mipmaps) {

@@ -19,6 +19,11 @@ struct GpuMesh {
     // Uploaded in the compact faceted form (faceted_mesh.h): no normals, colour read flat; drawn with
     // the faceted variant of the mesh shader.
     bool faceted = false;
+    // Faceted with no triangle edge longer than smallFacetEdge (the mesh's units), so small beside the
+    // caustics' ripples at the sizes meshes are drawn: their caustics can be worked out at the corners.
+    bool smallFacets = false;
+    // The square that pictures of meshes are drawn on (mesh_pictures.h), not a mesh.
+    bool pictures = false;
     // Bounding sphere in the mesh's own axes, for frustum culling.
     Vec3 center{0.0f};
     float radius = 0.0f;
@@ -28,26 +33,28 @@ struct GpuMesh {
     std::size_t sourceIndexCount = 0;
 };
 
-// A faceted mesh (faceted_mesh.h) is uploaded in its compact form with shared corners, any other mesh
-// as it is.
+// A faceted mesh (faceted_mesh.h) is uploaded in its compact form with shared corners, which is drawn
+// untextured; any other mesh, and a faceted mesh drawn with a texture, as it was made.
 class MeshCache {
 public:
     // Attribute locations of the mesh shader: 0 position, 1 normal (not in faceted meshes), 2 colour,
     // 3 uv; the per-instance attributes start at `firstInstanceAttribute` and are pointed at by the
     // scene pass.
     static constexpr GLuint firstInstanceAttribute = 4;
+    static constexpr float smallFacetEdge = 1.0f;
 
     MeshCache() = default;
     ~MeshCache();
     MeshCache(const MeshCache&) = delete;
     MeshCache& operator=(const MeshCache&) = delete;
 
-    // The uploaded mesh; nullptr for an empty mesh.
-    const GpuMesh* get(const MeshData& mesh);
-    std::size_t size() const { return meshes_.size(); }
+    // The uploaded mesh, for drawing with a texture or without; nullptr for an empty mesh.
+    const GpuMesh* get(const MeshData& mesh, bool textured = false);
+    std::size_t size() const { return meshes_.size() + asMade_.size(); }
 
 private:
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    std::unordered_map<const MeshData*, GpuMesh> asMade_;  // faceted meshes drawn with a texture
 };
 
 class TextureCache {

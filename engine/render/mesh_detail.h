@@ -16,7 +16,12 @@ struct StandIn {
 };
 
 // From the finest to the coarsest.
-inline constexpr std::array<StandIn, 2> standIns{{{"@far", 24.0f}, {"@tiny", 8.0f}}};
+inline constexpr std::array<StandIn, 1> standIns{{{"@far", 64.0f}}};
+
+// Smaller than this on screen (the same measure), a mesh with stand-ins is drawn as a picture of itself
+// when it is opaque and untextured (scene_pass.h, mesh_pictures.h); until its pictures are made, as its
+// coarsest stand-in.
+inline constexpr float picturesBelowPixels = 32.0f;
 
 inline std::string standInPath(std::string_view path, const StandIn& standIn) {
     return std::string(path).append(standIn.suffix);

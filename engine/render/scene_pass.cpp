@@ -7,10 +7,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/log.h"
 #include "engine/core/render_components.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/render/mesh_detail.h"
+#include "engine/render/mesh_pictures.h"
 #include "engine/render/shaders.h"
 
 namespace cw {
@@ -30,10 +32,15 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
     : lookup_(resources),
       meshes_(meshes),
       textures_(textures),
-      smoothShader_("mesh", shaders::meshVertex, shaders::meshFragment),
-      facetedShader_("faceted mesh", std::string(shaders::facetedDefine) + shaders::meshVertex,
-                     std::string(shaders::facetedDefine) + shaders::meshFragment),
-      particleShader_("particle", shaders::particleVertex, shaders::particleFragment) {
+      smoothShader_("mesh", std::string(shaders::lightGlsl) + shaders::meshVertex,
+                    std::string(shaders::lightGlsl) + shaders::meshFragment),
+      facetedShader_("faceted mesh", std::string(shaders::facetedDefine) + shaders::lightGlsl + shaders::meshVertex,
+                     std::string(shaders::facetedDefine) + shaders::lightGlsl + shaders::meshFragment),
+      smallFacetsShader_("faceted mesh of small triangles",
+                         std::string(shaders::causticsAtCornersDefine) + shaders::lightGlsl + shaders::meshVertex,
+                         std::string(shaders::causticsAtCornersDefine) + shaders::lightGlsl + shaders::meshFragment),
+      particleShader_("particle", shaders::particleVertex, shaders::particleFragment),
+      pictures_(std::make_unique<MeshPictures>()) {
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
     glGenBuffers(1, &cornerBuffer_);
@@ -65,8 +72,11 @@ ScenePass::~ScenePass() {
 void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, const ViewSetup& view,
                             RenderStats& stats) {
     const AssetLookup::Mesh* asset = lookup_.mesh(renderer.mesh);
-    const GpuMesh* mesh = asset ? meshes_.get(*asset->fine) : nullptr;
-    if (!mesh) return;
+    const ImageData* image = renderer.texture.empty() ? nullptr : lookup_.image(renderer.texture);
+    const bool textured = image != nullptr;
+    const GpuMesh* fine = asset ? meshes_.get(*asset->fine, textured) : nullptr;
+    if (!fine) return;
+    const GpuMesh* mesh = fine;
     const Vec3 center = Vec3(world * Vec4(mesh->center, 1.0f));
     const float radius = mesh->radius * largestAxisScale(world);
     if (!frustum_->intersectsSphere(center, radius)) {
@@ -74,23 +84,41 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, con
         return;
     }
     const float depth = -(view.view * Vec4(center, 1.0f)).z;  // eye space looks along -z
+    int slot = -1;
     if (depth > radius) {
         const float pixels = radius * pixelsPerUnit_ / depth;
-        for (std::size_t i = standIns.size(); i-- > 0;) {
+        if (pixels < picturesBelowPixels) slot = pictureSlot(*asset, *fine, renderer);
+        for (std::size_t i = standIns.size(); slot < 0 && i-- > 0;) {
             if (!asset->coarser[i] || pixels >= standIns[i].belowPixels) continue;
-            if (const GpuMesh* standIn = meshes_.get(*asset->coarser[i])) mesh = standIn;
+            if (const GpuMesh* standIn = meshes_.get(*asset->coarser[i], textured)) mesh = standIn;
             break;
         }
     }
-    const ImageData* image = renderer.texture.empty() ? nullptr : lookup_.image(renderer.texture);
+    if (slot >= 0) mesh = &pictures_->square();
     const GLuint texture = image ? textures_.get(*image) : textures_.white();
-    instances_.push_back({world, renderer.color, Vec4(renderer.emission, 0.0f, 0.0f, 0.0f)});
+    instances_.push_back({world, renderer.color, Vec4(renderer.emission, float(std::max(slot, 0)), 0.0f, 0.0f)});
     Item item{mesh, texture, std::uint32_t(instances_.size() - 1), 0.0f, nullptr};
     if (renderer.transparent) {
         item.distance = glm::length(center - view.cameraPosition);
         transparent_.push_back(item);
     } else {
         opaque_.push_back(item);
+    }
+}
+
+int ScenePass::pictureSlot(const AssetLookup::Mesh& asset, const GpuMesh& fine, const MeshRenderer& renderer) {
+    // Pictures are for the meshes made in numbers (those with stand-ins), opaque and untextured.
+    if (!asset.coarser[0] || renderer.transparent || !renderer.texture.empty() || !pictures_) return -1;
+    return pictures_->slotOf(*asset.fine, fine);
+}
+
+void ScenePass::makePictures() {
+    if (!pictures_) return;
+    try {
+        pictures_->makePending();
+    } catch (const RenderError& e) {
+        logLine("RENDER", std::string(e.what()) + "; small meshes are drawn as meshes");
+        pictures_.reset();
     }
 }
 
@@ -125,19 +153,29 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
     const Vec3 lightDirection = lights_.haveDirectional ? lights_.direction : look.defaultLightDirection;
     const Vec3 lightColor = lights_.haveDirectional ? lights_.color : look.defaultLightColor;
     const Vec3 ambient = lights_.haveAmbient ? lights_.ambient : look.defaultAmbient;
-    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_}) {
-        mesh->use();
-        glUniformMatrix4fv(mesh->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
-        glUniform3fv(mesh->uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
-        glUniform3fv(mesh->uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
-        glUniform3fv(mesh->uniform("uLightColor"), 1, glm::value_ptr(lightColor));
-        glUniform3fv(mesh->uniform("uAmbient"), 1, glm::value_ptr(ambient));
-        glUniform3fv(mesh->uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
-        glUniform1f(mesh->uniform("uFogDensity"), look.fogDensity);
-        glUniform1f(mesh->uniform("uWaterLevel"), look.waterLevel);
-        glUniform1f(mesh->uniform("uCausticStrength"), look.causticStrength);
-        glUniform1f(mesh->uniform("uTime"), seconds);
-        glUniform1i(mesh->uniform("uTexture"), 0);
+    // The mesh programs and the pictures' share the scene's uniforms; each ignores those it lacks.
+    const ShaderProgram* programs[] = {&smoothShader_, &facetedShader_, &smallFacetsShader_,
+                                       pictures_ && pictures_->any() ? &pictures_->program() : nullptr};
+    for (const ShaderProgram* p : programs) {
+        if (!p) continue;
+        p->use();
+        glUniformMatrix4fv(p->uniform("uViewProjection"), 1, GL_FALSE, glm::value_ptr(view.viewProjection));
+        glUniform3fv(p->uniform("uCameraPosition"), 1, glm::value_ptr(view.cameraPosition));
+        glUniform3fv(p->uniform("uLightDirection"), 1, glm::value_ptr(lightDirection));
+        glUniform3fv(p->uniform("uLightColor"), 1, glm::value_ptr(lightColor));
+        glUniform3fv(p->uniform("uAmbient"), 1, glm::value_ptr(ambient));
+        glUniform3fv(p->uniform("uFogColor"), 1, glm::value_ptr(Vec3(view.background)));
+        glUniform1f(p->uniform("uFogDensity"), look.fogDensity);
+        glUniform1f(p->uniform("uWaterLevel"), look.waterLevel);
+        glUniform1f(p->uniform("uCausticStrength"), look.causticStrength);
+        glUniform1f(p->uniform("uTime"), seconds);
+        glUniform1i(p->uniform("uTexture"), 0);
+        glUniform1i(p->uniform("uColours"), 0);
+        glUniform1i(p->uniform("uNormals"), 1);
+    }
+    if (programs[3]) {
+        const std::vector<Vec4>& spheres = pictures_->spheres();
+        glUniform4fv(programs[3]->uniform("uSpheres"), GLsizei(spheres.size()), glm::value_ptr(spheres.front()));
     }
     particleShader_.use();
     glUniformMatrix4fv(particleShader_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
@@ -149,7 +187,7 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
 }
 
 void ScenePass::setTransparent(bool transparent) {
-    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_}) {
+    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_, &smallFacetsShader_}) {
         use(*mesh);
         glUniform1i(mesh->uniform("uTransparent"), transparent ? 1 : 0);
     }
@@ -161,10 +199,16 @@ void ScenePass::use(const ShaderProgram& program) {
     current_ = &program;
 }
 
+const ShaderProgram& ScenePass::programFor(const GpuMesh& mesh, bool transparent) const {
+    if (mesh.pictures) return pictures_->program();
+    if (!mesh.faceted) return smoothShader_;
+    return mesh.smallFacets || transparent ? smallFacetsShader_ : facetedShader_;
+}
+
 void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count,
-                            std::size_t offset, RenderStats& stats) {
+                            std::size_t offset, bool transparent, RenderStats& stats) {
     const GpuMesh& mesh = *items[first].mesh;
-    use(mesh.faceted ? facetedShader_ : smoothShader_);
+    use(programFor(mesh, transparent));
     glBindVertexArray(mesh.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (GLuint i = 0; i < 6; ++i) {
@@ -174,8 +218,25 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
                               reinterpret_cast<void*>(offset * sizeof(Instance) + i * sizeof(Vec4)));
         glVertexAttribDivisor(location, 1);
     }
-    glBindTexture(GL_TEXTURE_2D, items[first].texture);
+    if (mesh.pictures) {
+        // Squares face the camera whichever way round their corners are; the pictures are arrays.
+        glDisable(GL_CULL_FACE);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_->normals());
+        glBindSampler(1, pictures_->sampler());
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, pictures_->colours());
+        glBindSampler(0, pictures_->sampler());
+    } else {
+        glBindTexture(GL_TEXTURE_2D, items[first].texture);
+    }
     glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    if (mesh.pictures) {
+        glBindSampler(0, repeatSampler_);
+        glBindSampler(1, 0);
+        glEnable(GL_CULL_FACE);
+        stats.picturesDrawn += int(count);
+    }
     ++stats.meshDrawCalls;
     stats.instancesDrawn += int(count);
 }
@@ -204,6 +265,7 @@ void ScenePass::drawParticles(const ParticleEmitter& emitter, RenderStats& stats
 
 void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds,
                      RenderStats& stats) {
+    makePictures();  // those asked for in frames before
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
@@ -214,8 +276,10 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     for (const auto& root : scene.roots()) collect(*root, Mat4{1.0f}, view, stats);
     frustum_ = nullptr;
 
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
-        if (a.mesh->faceted != b.mesh->faceted) return a.mesh->faceted;
+    // By program (a switch at most per program; pictures last, behind what hides them), then by batch.
+    const auto program = [](const GpuMesh& m) { return m.pictures ? 3 : !m.faceted ? 2 : m.smallFacets ? 1 : 0; };
+    std::sort(opaque_.begin(), opaque_.end(), [&](const Item& a, const Item& b) {
+        if (program(*a.mesh) != program(*b.mesh)) return program(*a.mesh) < program(*b.mesh);
         return a.mesh != b.mesh ? a.mesh < b.mesh : a.texture < b.texture;
     });
     std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -244,7 +308,7 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     for (std::size_t i = 0; i < opaque_.size();) {
         std::size_t j = i + 1;
         while (j < opaque_.size() && sameBatch(opaque_[i], opaque_[j])) ++j;
-        drawMeshRun(opaque_, i, j - i, i, stats);
+        drawMeshRun(opaque_, i, j - i, i, false, stats);
         i = j;
     }
 
@@ -264,7 +328,7 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
         std::size_t j = i + 1;
         while (j < transparent_.size() && !transparent_[j].emitter && sameBatch(transparent_[i], transparent_[j]))
             ++j;
-        drawMeshRun(transparent_, i, j - i, offset, stats);
+        drawMeshRun(transparent_, i, j - i, offset, true, stats);
         offset += j - i;
         i = j;
     }

@@ -6,14 +6,19 @@
 //   frame are uploaded in one buffer; faceted meshes (faceted_mesh.h) are drawn first, with their own
 //   variant of the mesh shader, so a frame switches programs once.
 // - A mesh with coarser stand-ins (mesh_detail.h) is drawn as one of them while small on screen; the
-//   full mesh's bounding sphere decides, and culls.
+//   full mesh's bounding sphere decides, and culls. Smaller still, if it is opaque and untextured and
+//   comes in crowds, it is drawn as a picture of itself (mesh_pictures.h): all pictures of a frame are
+//   one instanced draw, after the meshes, with a program of their own.
 // - Transparent meshes and particle emitters are sorted back to front by distance from the camera;
 //   neighbours in that order that share mesh and texture are still drawn as one instanced call.
+// - Programs: textured and smooth meshes; faceted ones; faceted ones with small triangles, and
+//   transparent faceted ones, whose caustics are worked out at the corners (shaders.h).
 // - Objects whose bounding sphere lies outside the view are culled.
 // - Lights: the first enabled directional Light of the scene shines along its object's forward axis;
 //   non-directional Lights add up to the ambient light. Without lights the WaterLook defaults apply
 //   (light from above, blue ambient).
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -31,6 +36,7 @@ class Resources;
 class GameObject;
 class MeshRenderer;
 class ParticleEmitter;
+class MeshPictures;
 
 // Settings of the underwater look, in world units.
 struct WaterLook {
@@ -49,6 +55,7 @@ struct RenderStats {
     int instancesDrawn = 0;
     int instancesCulled = 0;
     int particlesDrawn = 0;
+    int picturesDrawn = 0;  // instances drawn as pictures, of instancesDrawn
 };
 
 class ScenePass {
@@ -88,15 +95,21 @@ private:
     void setUniforms(const ViewSetup& view, const WaterLook& look, float seconds);
     void setTransparent(bool transparent);
     void use(const ShaderProgram& program);
+    // The program that draws the mesh, opaque or transparent.
+    const ShaderProgram& programFor(const GpuMesh& mesh, bool transparent) const;
     void drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count, std::size_t offset,
-                     RenderStats& stats);
+                     bool transparent, RenderStats& stats);
     void drawParticles(const ParticleEmitter& emitter, RenderStats& stats);
+    // The slot of the mesh's pictures, or -1 when it is not drawn as pictures (yet).
+    int pictureSlot(const AssetLookup::Mesh& asset, const GpuMesh& fine, const MeshRenderer& renderer);
+    void makePictures();
 
     AssetLookup lookup_;
     MeshCache& meshes_;
     TextureCache& textures_;
-    ShaderProgram smoothShader_;   // meshes with their own normals
+    ShaderProgram smoothShader_;   // meshes with their own normals, and textured ones
     ShaderProgram facetedShader_;  // faceted meshes
+    ShaderProgram smallFacetsShader_;  // faceted meshes of small triangles, and transparent ones
     ShaderProgram particleShader_;
     const ShaderProgram* current_ = nullptr;  // the program in use during draw()
     GLuint instanceBuffer_ = 0;
@@ -104,6 +117,7 @@ private:
     GLuint cornerBuffer_ = 0;
     GLuint particleBuffer_ = 0;
     GLuint repeatSampler_ = 0;
+    std::unique_ptr<MeshPictures> pictures_;  // gone if the driver could not make them: meshes are drawn instead
 
     // Per-frame work lists, kept to reuse their memory.
     std::vector<Instance> instances_;

@@ -12,71 +12,8 @@ namespace cw::shaders {
     "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                                              \
     "}\n"
 
-// Meshes, drawn instanced: per instance a model matrix, a colour and (emission, -, -, -).
-// With FACETED defined (see faceted_mesh.h) the mesh has no normals and one colour per triangle, read
-// from its last corner; the fragment shader takes the triangle's own plane as the normal.
-inline constexpr const char* facetedDefine = "#define FACETED 1\n";
-
-inline constexpr const char* meshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-#ifndef FACETED
-layout(location = 1) in vec3 aNormal;
-#endif
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iMaterial;
-uniform mat4 uViewProjection;
-out vec3 vWorld;
-#ifdef FACETED
-flat out vec4 vColor;
-#else
-out vec3 vNormal;
-out vec4 vColor;
-#endif
-out vec2 vUv;
-flat out float vEmission;
-void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-#ifndef FACETED
-    // The inverse transpose of rotation x scale is the matrix divided by the squared axis scales.
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-10)));
-#endif
-    vWorld = world.xyz;
-    vColor = aColor * iColor;
-    vUv = aUv;
-    vEmission = iMaterial.x;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* meshFragment = CW_FOG_GLSL R"(
-in vec3 vWorld;
-#ifdef FACETED
-flat in vec4 vColor;
-#else
-in vec3 vNormal;
-in vec4 vColor;
-#endif
-in vec2 vUv;
-flat in float vEmission;
-uniform sampler2D uTexture;
-uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;   // the way the light travels, unit length
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uWaterLevel;      // world y of the water surface
-uniform float uCausticStrength;
-uniform float uTime;            // seconds, animates the caustics
-uniform bool uTransparent;
-out vec4 fragColor;
-
+// Shared by the mesh and picture shaders (put before them): the light under water.
+inline constexpr const char* lightGlsl = R"(
 // sin(x) to within 0.001: a parabola per half wave, refined once. The caustics take ten sines a pixel,
 // and a software rasteriser's exact sine costs several times more.
 float wave(float x) {
@@ -106,6 +43,89 @@ float power40(float x) {
     float x20 = x10 * x10;
     return x20 * x20;
 }
+)";
+
+// Meshes, drawn instanced: per instance a model matrix, a colour and (emission, -, -, -). Both shaders
+// go after lightGlsl.
+// With FACETED defined (see faceted_mesh.h) the mesh has no normals and one colour per triangle, read
+// from its last corner; the fragment shader takes the triangle's own plane as the normal. Faceted
+// meshes are drawn untextured (a textured one is drawn as it was made, see gpu_cache.h).
+// With CAUSTICS_AT_CORNERS defined as well, the caustics are worked out at the corners, for meshes
+// whose triangles are small beside the caustics' ripples (and faint transparent surfaces).
+inline constexpr const char* facetedDefine = "#define FACETED 1\n";
+inline constexpr const char* causticsAtCornersDefine = "#define FACETED 1\n#define CAUSTICS_AT_CORNERS 1\n";
+
+inline constexpr const char* meshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+#ifndef FACETED
+layout(location = 1) in vec3 aNormal;
+#endif
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aUv;
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iMaterial;
+uniform mat4 uViewProjection;
+out vec3 vWorld;
+#ifdef FACETED
+flat out vec4 vColor;
+#else
+out vec3 vNormal;
+out vec4 vColor;
+#endif
+out vec2 vUv;
+flat out float vEmission;
+#ifdef CAUSTICS_AT_CORNERS
+uniform float uWaterLevel;
+uniform float uCausticStrength;
+uniform float uTime;
+out float vCaustic;  // the caustics' light on a surface facing up
+#endif
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
+#ifndef FACETED
+    // The inverse transpose of rotation x scale is the matrix divided by the squared axis scales.
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-10)));
+#endif
+    vWorld = world.xyz;
+#ifdef CAUSTICS_AT_CORNERS
+    vCaustic = world.y < uWaterLevel ? caustics(world.xyz, uTime) * uCausticStrength : 0.0;
+#endif
+    vColor = aColor * iColor;
+    vUv = aUv;
+    vEmission = iMaterial.x;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* meshFragment = CW_FOG_GLSL R"(
+in vec3 vWorld;
+#ifdef FACETED
+flat in vec4 vColor;
+#else
+in vec3 vNormal;
+in vec4 vColor;
+uniform sampler2D uTexture;
+#endif
+in vec2 vUv;
+flat in float vEmission;
+#ifdef CAUSTICS_AT_CORNERS
+in float vCaustic;
+#endif
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;   // the way the light travels, unit length
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uWaterLevel;      // world y of the water surface
+uniform float uCausticStrength;
+uniform float uTime;            // seconds, animates the caustics
+uniform bool uTransparent;
+out vec4 fragColor;
 
 // The unit normal on the side the viewer sees (transparent surfaces are seen from both sides).
 vec3 surfaceNormal(vec3 toViewer) {
@@ -121,7 +141,11 @@ vec3 surfaceNormal(vec3 toViewer) {
 }
 
 void main() {
+#ifdef FACETED
+    vec4 base = vColor;
+#else
     vec4 base = vColor * texture(uTexture, vUv);
+#endif
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
@@ -132,7 +156,11 @@ void main() {
     float sun = exp(-depth * 0.012);
     float diffuse = max(dot(n, l), 0.0);
     float facingUp = clamp(n.y, 0.0, 1.0);
+#ifdef CAUSTICS_AT_CORNERS
+    float caustic = vCaustic * facingUp;
+#else
     float caustic = vWorld.y < uWaterLevel ? caustics(vWorld, uTime) * facingUp * uCausticStrength : 0.0;
+#endif
     vec3 h = normalize(l + v);
     float specular = power40(max(dot(n, h), 0.0)) * 0.35;
     vec3 lit = base.rgb * (uAmbient + uLightColor * sun * (diffuse + caustic)) + uLightColor * specular * sun;

@@ -110,8 +110,10 @@ TEST(GameAssets, MeshesHaveValidIndicesUnitNormalsAndOutwardWinding) {
     }
 }
 
-// Every edge (by corner positions) is used by exactly two triangles, in opposite directions.
-bool isClosed(const cw::MeshData& m) {
+// The edges (by corner positions) that are not used as often one way as the other: on a closed surface
+// every edge is used once each way, on a sheet seen from both sides (a fin) twice each way; an open
+// rim is used one way only.
+int unevenEdges(const cw::MeshData& m) {
     auto key = [](cw::Vec3 p) {
         return std::tuple(std::lround(p.x * 1e4), std::lround(p.y * 1e4), std::lround(p.z * 1e4));
     };
@@ -121,20 +123,26 @@ bool isClosed(const cw::MeshData& m) {
             const auto a = key(m.vertices[m.indices[t + k]].position), b = key(m.vertices[m.indices[t + (k + 1) % 3]].position);
             ++directed[{a, b}];
         }
+    int uneven = 0;
     for (const auto& [edge, count] : directed) {
         auto back = directed.find({edge.second, edge.first});
-        if (count != 1 || back == directed.end() || back->second != 1) return false;
+        if (count > 2 || back == directed.end() || back->second != count) ++uneven;
     }
-    return true;
+    return uneven;
 }
 
 TEST(GameAssets, BodiesGemsAndHoopAreClosed) {
     const cw::Resources& r = madeAssets();
-    std::vector<std::string> closed = {"mesh/pir1", "mesh/pir2", "mesh/hoop", "mesh/sphere", "mesh/cube", "mesh/tank_glass",
-                                       "mesh/goods/nemo", "mesh/diver_leg"};
-    for (auto& s : numbered("mesh/fish", 1, 31)) closed.push_back(s);
+    std::vector<std::string> closed = {"mesh/hoop", "mesh/sphere", "mesh/cube", "mesh/tank_glass", "mesh/diver_leg"};
     for (auto& s : numbered("mesh/gem", 1, 4)) closed.push_back(s);
-    for (const auto& path : closed) EXPECT_TRUE(isClosed(*r.findMesh(path))) << path << " has open or shared edges";
+    for (const auto& path : closed) EXPECT_EQ(unevenEdges(*r.findMesh(path)), 0) << path << " has open or shared edges";
+    // The fish's body and fins are closed; their eyes, pupils and teeth are open only where they sit in
+    // the body: each eye leaves the rim of its ball (8 edges) and of its pupil (8), each tooth its base (4).
+    const int eyes = 2 * (8 + 8);
+    std::vector<std::pair<std::string, int>> fish = {{"mesh/pir1", eyes + 7 * 4}, {"mesh/pir2", eyes + 8 * 4},
+                                                     {"mesh/goods/nemo", eyes}};
+    for (auto& s : numbered("mesh/fish", 1, 31)) fish.emplace_back(s, eyes);
+    for (const auto& [path, rims] : fish) EXPECT_EQ(unevenEdges(*r.findMesh(path)), rims) << path;
 }
 
 // On a convex body every face must look away from the centre: catches a body turned inside out,

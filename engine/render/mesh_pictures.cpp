@@ -1,0 +1,220 @@
+#include "engine/render/mesh_pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/core/math.h"
+#include "engine/render/picture_shaders.h"
+#include "engine/render/shaders.h"
+
+namespace cw {
+namespace {
+
+constexpr int layerWidth = MeshPictures::azimuths * MeshPictures::cellPixels;
+constexpr int layerHeight = MeshPictures::elevations * MeshPictures::cellPixels;
+
+// The direction from the mesh toward the camera of view (a, e), in the mesh's axes.
+Vec3 viewDirection(int a, int e) {
+    const float phi = float(a) * MeshPictures::viewStep;
+    const float theta = float(e - MeshPictures::elevations / 2) * MeshPictures::viewStep;
+    return {std::sin(phi) * std::cos(theta), std::sin(theta), std::cos(phi) * std::cos(theta)};
+}
+
+// The view's camera: orthographic, framing the sphere (centre, radius) widened by the margin, from
+// `toCamera`, with the mesh's up as up (mirrored z, as the scene's view, see view_setup.h).
+Mat4 viewCamera(Vec3 centre, float radius, Vec3 toCamera) {
+    const float half = radius * MeshPictures::margin;
+    const Vec3 eye = centre + toCamera * (2.0f * half);
+    const Mat4 placement = glm::translate(Mat4(1.0f), eye) * glm::mat4_cast(lookRotation(-toCamera, worldUp));
+    const Mat4 view = glm::scale(Mat4(1.0f), Vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(placement);
+    return glm::ortho(-half, half, -half, half, 0.5f * half, 3.5f * half) * view;
+}
+
+GLuint pictureArray(int layers) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+    for (int level = 0; level < MeshPictures::levels; ++level)
+        glTexImage3D(GL_TEXTURE_2D_ARRAY, level, GL_RGBA8, layerWidth >> level, layerHeight >> level, layers, 0,
+                     GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_BASE_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAX_LEVEL, MeshPictures::levels - 1);
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+    return texture;
+}
+
+std::string withDefines(const char* source, bool faceted = false, bool light = false) {
+    return MeshPictures::gridDefines() + (faceted ? shaders::facetedDefine : "") + (light ? shaders::lightGlsl : "") +
+           source;
+}
+
+constexpr float squareCorners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+constexpr std::uint32_t squareIndices[] = {0, 1, 2, 2, 1, 3};
+
+}  // namespace
+
+std::string MeshPictures::gridDefines() {
+    return "#define AZIMUTHS " + std::to_string(azimuths) + "\n#define ELEVATIONS " + std::to_string(elevations) +
+           "\n#define VIEW_STEP " + std::to_string(viewStep) + "\n#define PICTURE_MARGIN " + std::to_string(margin) +
+           "\n#define PICTURE_SLOTS " + std::to_string(slots) + "\n";
+}
+
+void MeshPictures::startDrawing() {
+    program_ = std::make_unique<ShaderProgram>("pictures", withDefines(shaders::pictureVertex, false, true),
+                                               withDefines(shaders::pictureFragment, false, true));
+    glGenSamplers(1, &sampler_);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(sampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenRenderbuffers(1, &depth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, layerWidth, layerHeight);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glGenFramebuffers(1, &framebuffer_);
+
+    glGenVertexArrays(1, &square_.vao);
+    glGenBuffers(1, &square_.vertexBuffer);
+    glGenBuffers(1, &square_.indexBuffer);
+    glBindVertexArray(square_.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, square_.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof(squareCorners), squareCorners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, square_.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(squareIndices), squareIndices, GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    square_.indexCount = 6;
+    square_.pictures = true;
+}
+
+void MeshPictures::grow(int capacity) {
+    glDeleteTextures(1, &colours_);
+    glDeleteTextures(1, &normals_);
+    capacity_ = capacity;
+    colours_ = pictureArray(capacity_);
+    normals_ = pictureArray(capacity_);
+    spheres_.resize(std::size_t(capacity_), Vec4(0.0f));
+    // The new arrays hold nothing yet: every mesh given a slot is made again, in slot order.
+    pending_.clear();
+    for (auto& [mesh, entry] : entries_)
+        if (entry.slot >= 0) {
+            entry.made = false;
+            pending_.push_back(&entry);
+        }
+    std::sort(pending_.begin(), pending_.end(), [](const Entry* a, const Entry* b) { return a->slot < b->slot; });
+}
+
+MeshPictures::~MeshPictures() {
+    if (!any()) return;
+    glDeleteVertexArrays(1, &square_.vao);
+    glDeleteBuffers(1, &square_.vertexBuffer);
+    glDeleteBuffers(1, &square_.indexBuffer);
+    glDeleteFramebuffers(1, &framebuffer_);
+    glDeleteRenderbuffers(1, &depth_);
+    glDeleteSamplers(1, &sampler_);
+    glDeleteTextures(1, &colours_);
+    glDeleteTextures(1, &normals_);
+}
+
+int MeshPictures::slotOf(const MeshData& mesh, const GpuMesh& gpu) {
+    Entry& entry = entries_.try_emplace(&mesh, Entry{&gpu, gpu.source}).first->second;
+    ++entry.copies;
+    if (entry.source != gpu.source) {
+        // The mesh was replaced: its pictures are made again once asked for.
+        entry.gpu = &gpu;
+        entry.source = gpu.source;
+        if (entry.made) {
+            entry.made = false;
+            pending_.push_back(&entry);
+        }
+    }
+    return entry.made ? entry.slot : -1;
+}
+
+void MeshPictures::ask(Entry& entry) {
+    if (slotsGiven_ >= slots) return;
+    entry.slot = slotsGiven_++;
+    pending_.push_back(&entry);
+}
+
+const ShaderProgram& MeshPictures::bakeProgram(bool faceted) {
+    std::unique_ptr<ShaderProgram>& program = faceted ? bakeFaceted_ : bakeSmooth_;
+    if (!program)
+        program = std::make_unique<ShaderProgram>(faceted ? "faceted mesh pictures" : "mesh pictures",
+                                                  withDefines(shaders::pictureBakeVertex, faceted),
+                                                  withDefines(shaders::pictureBakeFragment, faceted));
+    return *program;
+}
+
+void MeshPictures::makePending() {
+    for (auto& [mesh, entry] : entries_) {
+        if (entry.slot < 0 && entry.copies >= copiesForPictures) ask(entry);
+        entry.copies = 0;
+    }
+    if (pending_.empty()) return;
+    if (!any()) startDrawing();
+    // Room for every slot given; growing by half again keeps the times everything is made again few.
+    if (slotsGiven_ > capacity_) grow(std::min(slots, std::max(slotsGiven_, capacity_ * 3 / 2)));
+    GLint framebuffer = 0, viewport[4] = {};
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &framebuffer);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    const GLenum outputs[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    glDrawBuffers(2, outputs);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+
+    const std::size_t count = std::min<std::size_t>(pending_.size(), meshesPerFrame);
+    for (std::size_t i = 0; i < count; ++i) make(*pending_[i]);
+    pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(count));
+
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
+    glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+    glBindVertexArray(0);
+    for (GLuint texture : {colours_, normals_}) {
+        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
+        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+    }
+    glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+void MeshPictures::make(Entry& entry) {
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, colours_, 0, entry.slot);
+    glFramebufferTextureLayer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT1, normals_, 0, entry.slot);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+        throw RenderError("RENDER: the driver cannot draw into the mesh pictures");
+    glViewport(0, 0, layerWidth, layerHeight);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    const GpuMesh& gpu = *entry.gpu;
+    const ShaderProgram& program = bakeProgram(gpu.faceted);
+    program.use();
+    glBindVertexArray(gpu.vao);
+    const GLint viewProjection = program.uniform("uViewProjection"), toCamera = program.uniform("uToCamera");
+    for (int e = 0; e < elevations; ++e)
+        for (int a = 0; a < azimuths; ++a) {
+            const Vec3 direction = viewDirection(a, e);
+            const Mat4 camera = viewCamera(gpu.center, gpu.radius, direction);
+            glViewport(a * cellPixels, e * cellPixels, cellPixels, cellPixels);
+            glUniformMatrix4fv(viewProjection, 1, GL_FALSE, glm::value_ptr(camera));
+            glUniform3fv(toCamera, 1, glm::value_ptr(direction));
+            glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+        }
+    spheres_[std::size_t(entry.slot)] = Vec4(gpu.center, gpu.radius);
+    entry.made = true;
+}
+
+}  // namespace cw

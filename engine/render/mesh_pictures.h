@@ -1,0 +1,101 @@
+#pragma once
+// Pictures of meshes from a grid of sides, so that crowds of small copies of a mesh are drawn as one
+// square each instead of hundreds of triangles.
+//
+// - The views: `azimuths` directions around the mesh's up axis (+y), `viewStep` apart from in front
+//   (+z) round the right side (+x) to behind, each at `elevations` heights, `viewStep` apart from below
+//   to above. The left side is the right side mirrored, as the meshes of creatures are. Each view's
+//   camera looks at the mesh's bounding sphere with the mesh's up as up, orthographic, framing the
+//   sphere widened by `margin`.
+// - One mesh's pictures are one layer of two texture arrays, the colours and the normals (the mesh's
+//   axes), each view a cell of `cellPixels` squared, with smaller levels for smaller squares on screen.
+//   The pictures show the mesh's own colours and light nothing: the picture shader lights them.
+// - A mesh gets pictures once `copiesForPictures` of its copies were small on screen in one frame:
+//   pictures pay for their memory in crowds, and one or two copies are drawn as meshes. They are made
+//   at the start of a later frame, at most `meshesPerFrame` meshes in one, so no frame takes long; a
+//   mesh is drawn as a mesh until its pictures are made. A mesh replaced in the resources (its GPU copy
+//   made anew, see gpu_cache.h) gets new pictures the same way.
+// - Nothing is made on the GPU before the first pictures. There is room for the meshes with pictures
+//   so far; one more and the pictures grow (and are all made again), up to `slots` meshes. A mesh beyond
+//   that never gets pictures.
+// - Needs the renderer's GL context current for every call and for its destruction; throws RenderError
+//   when a shader does not compile or the driver cannot draw into the pictures.
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/core/assets.h"
+#include "engine/render/gpu_cache.h"
+#include "engine/render/shader.h"
+
+namespace cw {
+
+class MeshPictures {
+public:
+    static constexpr int azimuths = 7;
+    static constexpr int elevations = 5;
+    static constexpr float viewStep = 0.52359878f;  // 30 degrees
+    static constexpr int cellPixels = 48;
+    static constexpr int levels = 4;  // cells of 48, 24, 12 and 6 pixels
+    static constexpr float margin = 1.04f;
+    static constexpr int slots = 64;
+    static constexpr int copiesForPictures = 4;
+    static constexpr int meshesPerFrame = 6;
+
+    MeshPictures() = default;
+    ~MeshPictures();
+    MeshPictures(const MeshPictures&) = delete;
+    MeshPictures& operator=(const MeshPictures&) = delete;
+
+    // Counts a copy of `mesh` small on screen in this frame; the slot of its pictures once they are
+    // made, -1 before.
+    int slotOf(const MeshData& mesh, const GpuMesh& gpu);
+    // At the start of a frame: asks for the pictures of the meshes with enough small copies in the
+    // frame before and makes up to meshesPerFrame of those asked for. Keeps the framebuffer binding
+    // and the viewport; leaves depth testing on, culling of back faces on and blending off.
+    void makePending();
+    // Whether any pictures are made; the accessors below serve only then.
+    bool any() const { return program_ != nullptr; }
+
+    // What a draw of pictures uses: the square (attribute 0, its corners from -1 to 1), the program
+    // (picture_shaders.h), the two texture arrays and a sampler for them, and each slot's bounding
+    // sphere (centre in the mesh's axes, radius) for its uniform uSpheres.
+    const GpuMesh& square() const { return square_; }
+    const ShaderProgram& program() const { return *program_; }
+    GLuint colours() const { return colours_; }
+    GLuint normals() const { return normals_; }
+    GLuint sampler() const { return sampler_; }
+    const std::vector<Vec4>& spheres() const { return spheres_; }
+
+    // The #define lines the picture shaders need.
+    static std::string gridDefines();
+
+private:
+    struct Entry {
+        const GpuMesh* gpu;
+        const void* source;  // gpu->source when it was last counted
+        int copies = 0;      // small copies in this frame
+        int slot = -1;       // given when asked for
+        bool made = false;
+    };
+    void ask(Entry& entry);
+    void startDrawing();
+    void grow(int capacity);
+    void make(Entry& entry);
+    const ShaderProgram& bakeProgram(bool faceted);
+
+    std::unordered_map<const MeshData*, Entry> entries_;  // every mesh counted
+    std::vector<Entry*> pending_;                        // asked for, in the order asked
+    int slotsGiven_ = 0;
+    int capacity_ = 0;
+    std::unique_ptr<ShaderProgram> program_, bakeFaceted_, bakeSmooth_;
+    GpuMesh square_;
+    GLuint colours_ = 0, normals_ = 0, sampler_ = 0;
+    GLuint framebuffer_ = 0, depth_ = 0;
+    std::vector<Vec4> spheres_;
+};
+
+}  // namespace cw

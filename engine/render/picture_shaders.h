@@ -1,0 +1,156 @@
+#pragma once
+// GLSL of the mesh pictures (mesh_pictures.h), without their #version line (see shader.h), valid as
+// GLSL 3.30 core and as GLSL ES 3.00. Each goes after the view grid's #define lines
+// (MeshPictures::gridDefines()); the picture shaders also after shaders::lightGlsl.
+namespace cw::shaders {
+
+// Making a picture: a mesh (with FACETED defined, a faceted one, see faceted_mesh.h) seen by one view's
+// camera, in its own axes. Writes its colour and its normal (own axes, 0.5 + n / 2), with a coverage of
+// 1 in both alphas; the rest of the picture stays clear (0), so the pictures and their smaller levels
+// hold colours and normals multiplied by coverage.
+inline constexpr const char* pictureBakeVertex = R"(
+layout(location = 0) in vec3 aPosition;
+#ifndef FACETED
+layout(location = 1) in vec3 aNormal;
+#endif
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+out vec3 vOwn;
+#ifdef FACETED
+flat out vec4 vColor;
+#else
+out vec3 vNormal;
+out vec4 vColor;
+#endif
+void main() {
+    vOwn = aPosition;
+    vColor = aColor;
+#ifndef FACETED
+    vNormal = aNormal;
+#endif
+    gl_Position = uViewProjection * vec4(aPosition, 1.0);
+}
+)";
+
+inline constexpr const char* pictureBakeFragment = R"(
+in vec3 vOwn;
+#ifdef FACETED
+flat in vec4 vColor;
+#else
+in vec3 vNormal;
+in vec4 vColor;
+#endif
+uniform vec3 uToCamera;  // the view's direction toward its camera, the mesh's axes
+layout(location = 0) out vec4 colour;
+layout(location = 1) out vec4 normal;
+void main() {
+#ifdef FACETED
+    vec3 n = cross(dFdx(vOwn), dFdy(vOwn));
+    n *= inversesqrt(max(dot(n, n), 1e-30));
+    if (dot(n, uToCamera) < 0.0) n = -n;
+#else
+    vec3 n = normalize(vNormal);
+#endif
+    colour = vec4(vColor.rgb, 1.0);
+    normal = vec4(n * 0.5 + 0.5, 1.0);
+}
+)";
+
+// Drawing pictures, instanced: per instance the mesh's model matrix, a colour and (emission, picture
+// slot, -, -), as for meshes. Each instance is a square at the centre of the mesh's bounding sphere,
+// facing the view of the grid nearest to the camera's direction (in the mesh's axes), showing that
+// view's picture; a camera on the mesh's left (-x) side sees the right side's picture mirrored. Light,
+// caustics and fog are those of the mesh shader, from the picture's normals; the water's effects that
+// change little across a fish (sunlight by depth, caustics, fog) are worked out at the corners.
+inline constexpr const char* pictureVertex = R"(
+layout(location = 0) in vec2 aCorner;  // -1 to 1 on both axes
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iMaterial;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec4 uSpheres[PICTURE_SLOTS];  // per slot: the mesh's bounding sphere (centre, radius), own axes
+uniform float uWaterLevel;
+uniform float uCausticStrength;
+uniform float uTime;
+uniform float uFogDensity;
+out vec3 vUv;            // picture coordinates and slot
+flat out mat3 vTurn;     // the picture's normals (the mesh's axes) to world axes
+flat out vec4 vColor;
+flat out float vEmission;
+out vec3 vToCamera;
+out float vSun;
+out float vCaustic;
+out float vFog;
+
+void main() {
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 sphere = uSpheres[int(iMaterial.y + 0.5)];
+    vec3 centre = (model * vec4(sphere.xyz, 1.0)).xyz;
+    vec3 scale = vec3(length(iModel0.xyz), length(iModel1.xyz), length(iModel2.xyz));
+    mat3 turn = mat3(iModel0.xyz / scale.x, iModel1.xyz / scale.y, iModel2.xyz / scale.z);
+    float radius = sphere.w * max(scale.x, max(scale.y, scale.z)) * PICTURE_MARGIN;
+
+    // The view nearest to the camera's direction; the left side is the right side mirrored.
+    vec3 d = normalize(transpose(turn) * (uCameraPosition - centre));
+    float azimuth = atan(d.x, d.z);
+    float side = azimuth < 0.0 ? -1.0 : 1.0;
+    float a = min(floor(abs(azimuth) / VIEW_STEP + 0.5), float(AZIMUTHS - 1));
+    float e = clamp(floor(asin(clamp(d.y, -1.0, 1.0)) / VIEW_STEP + 0.5) + float(ELEVATIONS / 2), 0.0,
+                    float(ELEVATIONS - 1));
+    float phi = a * VIEW_STEP, theta = (e - float(ELEVATIONS / 2)) * VIEW_STEP;
+    vec3 look = -vec3(sin(phi) * cos(theta), sin(theta), cos(phi) * cos(theta));
+    vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), look));
+    vec3 up = cross(look, right);
+    vec3 mirror = vec3(side, 1.0, 1.0);
+    vec3 world = centre + radius * (turn * (mirror * (aCorner.x * right + aCorner.y * up)));
+
+    vUv = vec3((vec2(a, e) + aCorner * 0.5 + 0.5) / vec2(AZIMUTHS, ELEVATIONS), iMaterial.y);
+    vTurn = turn * mat3(side, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0);
+    vColor = iColor;
+    vEmission = iMaterial.x;
+    vToCamera = uCameraPosition - world;
+    vSun = exp(-max(uWaterLevel - world.y, 0.0) * 0.012);
+    vCaustic = world.y < uWaterLevel ? caustics(world, uTime) * uCausticStrength : 0.0;
+    vFog = clamp(1.0 - exp(-length(vToCamera) * uFogDensity), 0.0, 1.0);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* pictureFragment = R"(
+in vec3 vUv;
+flat in mat3 vTurn;
+flat in vec4 vColor;
+flat in float vEmission;
+in vec3 vToCamera;
+in float vSun;
+in float vCaustic;
+in float vFog;
+uniform mediump sampler2DArray uColours;
+uniform mediump sampler2DArray uNormals;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 colour = texture(uColours, vUv);
+    if (colour.a < 0.35) discard;  // below a half, so that fins a texel thin stay
+    // Both pictures hold their values multiplied by coverage.
+    vec3 base = colour.rgb / colour.a * vColor.rgb;
+    vec3 n = normalize(vTurn * (texture(uNormals, vUv).xyz / colour.a * 2.0 - 1.0));
+    vec3 l = -uLightDirection;
+    float diffuse = max(dot(n, l), 0.0);
+    float facingUp = clamp(n.y, 0.0, 1.0);
+    vec3 h = normalize(l + normalize(vToCamera));
+    float specular = power40(max(dot(n, h), 0.0)) * 0.35;
+    vec3 lit = base * (uAmbient + uLightColor * vSun * (diffuse + vCaustic * facingUp)) + uLightColor * specular * vSun;
+    vec3 color = mix(lit, base, clamp(vEmission, 0.0, 1.0));
+    fragColor = vec4(mix(color, uFogColor, vFog), 1.0);
+}
+)";
+
+}  // namespace cw::shaders
