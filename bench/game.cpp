@@ -1,7 +1,8 @@
 // The played game's costs, headless and seeded, through the same GameSession the app runs:
 // - one fixed step of the full tank: a piranha game at level 5 (30 fish, 5 piranhas) with every good
 //   at its maximum (135 goods); budget 0.2 ms, 1 % of the 20 ms step;
-// - one fixed step of the title tank with N extra swimming fish (`--fish N`); 10,000 within 20 ms;
+// - one fixed step of the title tank with N extra swimming fish (`--fish N`, up to 30,000); 10,000
+//   within 20 ms;
 // - one game check with 5 piranhas choosing among 10,000 fish (every piranha without a target, the
 //   worst case of its once-a-second scan); budget 1 ms.
 // Each iteration advances the game by exactly one fixed step (a frame of 20 ms), so the figure also

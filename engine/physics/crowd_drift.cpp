@@ -97,7 +97,8 @@ void CrowdDrift::beforeStep(btScalar seconds) {
             d.angularKeep = btPow(btScalar(1) - body.getAngularDamping(), seconds);
         }
         body.setLinearVelocity(body.getLinearVelocity() * d.linearKeep);
-        body.setAngularVelocity(body.getAngularVelocity() * d.angularKeep);
+        const btVector3 spin = body.getAngularVelocity() * d.angularKeep;
+        body.setAngularVelocity(spin.length2() < restingSpin * restingSpin ? btVector3(0, 0, 0) : spin);
     }
 }
 

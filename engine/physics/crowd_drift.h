@@ -19,6 +19,9 @@
 //   axis) and less how far the other boxes moved since; a box made since is measured at once.
 // - A crowd body in Bullet's world is measured every `checkEvery` steps; with a gap of `leaveGap` or
 //   more it touches nothing and leaves the world to drift.
+// - A drifting body that spins slower than `restingSpin` stops spinning: damping alone would take
+//   minutes to bring it to a stop, spinning it costs the full integration of its rotation each step,
+//   and so slow a turn (a degree a second) is nothing beside what any game code does with it.
 // - What drifts and what joins is decided in a fixed order, so the same steps give the same world.
 #include <btBulletDynamicsCommon.h>
 
@@ -36,6 +39,7 @@ public:
     static constexpr btScalar leaveGap = 0.5f;   // metres
     static constexpr btScalar reach = 3.0f;      // how far a measurement looks, metres
     static constexpr int checkEvery = 8;         // steps
+    static constexpr btScalar restingSpin = 0.0175f;  // radians per second
 
     CrowdDrift(btDiscreteDynamicsWorld& world, CrowdBroadphase& broadphase);
 
