@@ -101,12 +101,13 @@ void MeshPictures::grow(int capacity) {
     spheres_.resize(std::size_t(capacity_), Vec4(0.0f));
     // The new arrays hold nothing yet: every mesh given a slot is made again, in slot order.
     pending_.clear();
-    for (auto& [mesh, entry] : entries_)
-        if (entry.slot >= 0) {
-            entry.made = false;
-            pending_.push_back(&entry);
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].slot >= 0) {
+            entries_[i].made = false;
+            pending_.push_back(int(i));
         }
-    std::sort(pending_.begin(), pending_.end(), [](const Entry* a, const Entry* b) { return a->slot < b->slot; });
+    std::sort(pending_.begin(), pending_.end(),
+              [this](int a, int b) { return entries_[std::size_t(a)].slot < entries_[std::size_t(b)].slot; });
 }
 
 MeshPictures::~MeshPictures() {
@@ -121,25 +122,27 @@ MeshPictures::~MeshPictures() {
     glDeleteTextures(1, &normals_);
 }
 
-int MeshPictures::slotOf(const MeshData& mesh, const GpuMesh& gpu) {
-    Entry& entry = entries_.try_emplace(&mesh, Entry{&gpu, gpu.source}).first->second;
+int MeshPictures::count(const MeshData& mesh, const GpuMesh& gpu) {
+    const auto [it, added] = numbers_.try_emplace(&mesh, int(entries_.size()));
+    if (added) entries_.push_back({&gpu, gpu.source});
+    Entry& entry = entries_[std::size_t(it->second)];
     ++entry.copies;
     if (entry.source != gpu.source) {
-        // The mesh was replaced: its pictures are made again once asked for.
+        // The mesh was replaced: its pictures are made again.
         entry.gpu = &gpu;
         entry.source = gpu.source;
         if (entry.made) {
             entry.made = false;
-            pending_.push_back(&entry);
+            pending_.push_back(it->second);
         }
     }
-    return entry.made ? entry.slot : -1;
+    return it->second;
 }
 
-void MeshPictures::ask(Entry& entry) {
+void MeshPictures::ask(int entry) {
     if (slotsGiven_ >= slots) return;
-    entry.slot = slotsGiven_++;
-    pending_.push_back(&entry);
+    entries_[std::size_t(entry)].slot = slotsGiven_++;
+    pending_.push_back(entry);
 }
 
 const ShaderProgram& MeshPictures::bakeProgram(bool faceted) {
@@ -152,9 +155,9 @@ const ShaderProgram& MeshPictures::bakeProgram(bool faceted) {
 }
 
 void MeshPictures::makePending() {
-    for (auto& [mesh, entry] : entries_) {
-        if (entry.slot < 0 && entry.copies >= copiesForPictures) ask(entry);
-        entry.copies = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (entries_[i].slot < 0 && entries_[i].copies >= copiesForPictures) ask(int(i));
+        entries_[i].copies = 0;
     }
     if (pending_.empty()) return;
     if (!any()) startDrawing();
@@ -176,9 +179,9 @@ void MeshPictures::makePending() {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
 
-    const std::size_t count = std::min<std::size_t>(pending_.size(), meshesPerFrame);
-    for (std::size_t i = 0; i < count; ++i) make(*pending_[i]);
-    pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(count));
+    const std::size_t now = std::min<std::size_t>(pending_.size(), meshesPerFrame);
+    for (std::size_t i = 0; i < now; ++i) make(entries_[std::size_t(pending_[i])]);
+    pending_.erase(pending_.begin(), pending_.begin() + std::ptrdiff_t(now));
 
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);

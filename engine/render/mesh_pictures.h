@@ -10,11 +10,11 @@
 // - One mesh's pictures are one layer of two texture arrays, the colours and the normals (the mesh's
 //   axes), each view a cell of `cellPixels` squared, with smaller levels for smaller squares on screen.
 //   The pictures show the mesh's own colours and light nothing: the picture shader lights them.
-// - A mesh gets pictures once `copiesForPictures` of its copies were small on screen in one frame:
+// - A mesh gets pictures once `copiesForPictures` of its copies are small on screen in one frame:
 //   pictures pay for their memory in crowds, and one or two copies are drawn as meshes. They are made
-//   at the start of a later frame, at most `meshesPerFrame` meshes in one, so no frame takes long; a
-//   mesh is drawn as a mesh until its pictures are made. A mesh replaced in the resources (its GPU copy
-//   made anew, see gpu_cache.h) gets new pictures the same way.
+//   in that frame, before it is drawn, at most `meshesPerFrame` meshes a frame so that no frame takes
+//   long; a mesh is drawn as a mesh until its pictures are made. A mesh replaced in the resources (its
+//   GPU copy made anew, see gpu_cache.h) gets new pictures the same way.
 // - Nothing is made on the GPU before the first pictures. There is room for the meshes with pictures
 //   so far; one more and the pictures grow (and are all made again), up to `slots` meshes. A mesh beyond
 //   that never gets pictures.
@@ -43,20 +43,21 @@ public:
     static constexpr float margin = 1.04f;
     static constexpr int slots = 64;
     static constexpr int copiesForPictures = 4;
-    static constexpr int meshesPerFrame = 6;
+    static constexpr int meshesPerFrame = 12;
 
     MeshPictures() = default;
     ~MeshPictures();
     MeshPictures(const MeshPictures&) = delete;
     MeshPictures& operator=(const MeshPictures&) = delete;
 
-    // Counts a copy of `mesh` small on screen in this frame; the slot of its pictures once they are
-    // made, -1 before.
-    int slotOf(const MeshData& mesh, const GpuMesh& gpu);
-    // At the start of a frame: asks for the pictures of the meshes with enough small copies in the
-    // frame before and makes up to meshesPerFrame of those asked for. Keeps the framebuffer binding
-    // and the viewport; leaves depth testing on, culling of back faces on and blending off.
+    // Counts a copy of `mesh` small on screen in this frame; returns the mesh's number for slot().
+    int count(const MeshData& mesh, const GpuMesh& gpu);
+    // Once the frame's copies are counted: asks for the pictures of the meshes with enough small
+    // copies and makes up to meshesPerFrame of those asked for. Keeps the framebuffer binding and the
+    // viewport; leaves depth testing on, culling of back faces on and blending off.
     void makePending();
+    // The slot of the pictures of the mesh numbered `mesh` by count(), or -1 while they are not made.
+    int slot(int mesh) const { return entries_[std::size_t(mesh)].made ? entries_[std::size_t(mesh)].slot : -1; }
     // Whether any pictures are made; the accessors below serve only then.
     bool any() const { return program_ != nullptr; }
 
@@ -81,14 +82,15 @@ private:
         int slot = -1;       // given when asked for
         bool made = false;
     };
-    void ask(Entry& entry);
+    void ask(int entry);
     void startDrawing();
     void grow(int capacity);
     void make(Entry& entry);
     const ShaderProgram& bakeProgram(bool faceted);
 
-    std::unordered_map<const MeshData*, Entry> entries_;  // every mesh counted
-    std::vector<Entry*> pending_;                        // asked for, in the order asked
+    std::vector<Entry> entries_;                          // every mesh counted
+    std::unordered_map<const MeshData*, int> numbers_;    // their places in entries_
+    std::vector<int> pending_;                            // asked for, in the order asked
     int slotsGiven_ = 0;
     int capacity_ = 0;
     std::unique_ptr<ShaderProgram> program_, bakeFaceted_, bakeSmooth_;

@@ -84,41 +84,46 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, con
         return;
     }
     const float depth = -(view.view * Vec4(center, 1.0f)).z;  // eye space looks along -z
-    int slot = -1;
+    // Pictures are for the meshes made in numbers (those with stand-ins), opaque and untextured; a
+    // copy that may be drawn as one is drawn as its coarsest stand-in unless it is.
+    bool mayBePicture = false;
     if (depth > radius) {
         const float pixels = radius * pixelsPerUnit_ / depth;
-        if (pixels < picturesBelowPixels) slot = pictureSlot(*asset, *fine, renderer);
-        for (std::size_t i = standIns.size(); slot < 0 && i-- > 0;) {
+        mayBePicture = pixels < picturesBelowPixels && pictures_ && asset->coarser[0] && !renderer.transparent &&
+                       !textured;
+        for (std::size_t i = standIns.size(); i-- > 0;) {
             if (!asset->coarser[i] || pixels >= standIns[i].belowPixels) continue;
             if (const GpuMesh* standIn = meshes_.get(*asset->coarser[i], textured)) mesh = standIn;
             break;
         }
     }
-    if (slot >= 0) mesh = &pictures_->square();
     const GLuint texture = image ? textures_.get(*image) : textures_.white();
-    instances_.push_back({world, renderer.color, Vec4(renderer.emission, float(std::max(slot, 0)), 0.0f, 0.0f)});
+    instances_.push_back({world, renderer.color, Vec4(renderer.emission, 0.0f, 0.0f, 0.0f)});
     Item item{mesh, texture, std::uint32_t(instances_.size() - 1), 0.0f, nullptr};
     if (renderer.transparent) {
         item.distance = glm::length(center - view.cameraPosition);
         transparent_.push_back(item);
     } else {
+        if (mayBePicture) pictureCandidates_.push_back({opaque_.size(), pictures_->count(*asset->fine, *fine)});
         opaque_.push_back(item);
     }
 }
 
-int ScenePass::pictureSlot(const AssetLookup::Mesh& asset, const GpuMesh& fine, const MeshRenderer& renderer) {
-    // Pictures are for the meshes made in numbers (those with stand-ins), opaque and untextured.
-    if (!asset.coarser[0] || renderer.transparent || !renderer.texture.empty() || !pictures_) return -1;
-    return pictures_->slotOf(*asset.fine, fine);
-}
-
-void ScenePass::makePictures() {
+void ScenePass::usePictures() {
     if (!pictures_) return;
     try {
         pictures_->makePending();
     } catch (const RenderError& e) {
         logLine("RENDER", std::string(e.what()) + "; small meshes are drawn as meshes");
         pictures_.reset();
+        return;
+    }
+    for (const PictureCandidate& candidate : pictureCandidates_) {
+        const int slot = pictures_->slot(candidate.mesh);
+        if (slot < 0) continue;
+        Item& item = opaque_[candidate.item];
+        item.mesh = &pictures_->square();
+        instances_[item.instance].material.y = float(slot);
     }
 }
 
@@ -265,16 +270,17 @@ void ScenePass::drawParticles(const ParticleEmitter& emitter, RenderStats& stats
 
 void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds,
                      RenderStats& stats) {
-    makePictures();  // those asked for in frames before
     instances_.clear();
     opaque_.clear();
     transparent_.clear();
+    pictureCandidates_.clear();
     lights_ = Lights{};
     const Frustum frustum(view.viewProjection);
     frustum_ = &frustum;
     pixelsPerUnit_ = view.projection[1][1] * float(view.viewport.height) * 0.5f;
     for (const auto& root : scene.roots()) collect(*root, Mat4{1.0f}, view, stats);
     frustum_ = nullptr;
+    usePictures();
 
     // By program (a switch at most per program; pictures last, behind what hides them), then by batch.
     const auto program = [](const GpuMesh& m) { return m.pictures ? 3 : !m.faceted ? 2 : m.smallFacets ? 1 : 0; };

@@ -100,9 +100,8 @@ private:
     void drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count, std::size_t offset,
                      bool transparent, RenderStats& stats);
     void drawParticles(const ParticleEmitter& emitter, RenderStats& stats);
-    // The slot of the mesh's pictures, or -1 when it is not drawn as pictures (yet).
-    int pictureSlot(const AssetLookup::Mesh& asset, const GpuMesh& fine, const MeshRenderer& renderer);
-    void makePictures();
+    // Makes the pictures the frame's small copies ask for and draws those that have them as pictures.
+    void usePictures();
 
     AssetLookup lookup_;
     MeshCache& meshes_;
@@ -124,6 +123,11 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     std::vector<Instance> staged_;
+    struct PictureCandidate {
+        std::size_t item;  // in opaque_
+        int mesh;          // its number in pictures_
+    };
+    std::vector<PictureCandidate> pictureCandidates_;
     std::vector<Vec4> particleData_;
     Lights lights_;
     const Frustum* frustum_ = nullptr;

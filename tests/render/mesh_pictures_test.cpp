@@ -38,8 +38,7 @@ TEST_F(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMe
     for (int i = 1; i < MeshPictures::copiesForPictures; ++i) farCopy(float(i * 4));
     EXPECT_EQ(frames(5).picturesDrawn, 0);
 
-    farCopy(0.0f);
-    EXPECT_EQ(frames(1).picturesDrawn, 0);  // asked for
+    farCopy(0.0f);  // a crowd: its pictures are made and drawn in the same frame
     const RenderStats& crowd = frames(1);
     EXPECT_EQ(crowd.picturesDrawn, MeshPictures::copiesForPictures);
     EXPECT_EQ(crowd.instancesDrawn, MeshPictures::copiesForPictures);
@@ -57,7 +56,6 @@ TEST_F(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMe
 
 TEST_F(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
     for (int i = 0; i < MeshPictures::copiesForPictures; ++i) farCopy(float(i * 3 - 4));
-    frames(2);
     ImageData red = drawFrame();
     ASSERT_EQ(renderer_->stats().picturesDrawn, MeshPictures::copiesForPictures);
     keep(red, "pictures_red");
@@ -74,7 +72,6 @@ TEST_F(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
     EXPECT_GT(covered, 4 * 4);
 
     setFish(colouredBox(1.5f, {0.1f, 1.0f, 0.1f, 1.0f}));
-    frames(3);
     ImageData replaced = drawFrame();
     keep(replaced, "pictures_green");
     EXPECT_EQ(renderer_->stats().picturesDrawn, MeshPictures::copiesForPictures);
