@@ -1,6 +1,7 @@
 // Pictures of meshes: a crowd of small copies of a mesh made in numbers (one with a stand-in) is drawn
 // as pictures, a few copies or a near one as meshes, and a mesh replaced in the resources gets new
-// pictures. How closely a picture looks like its mesh is checked on the game's fish (test_art).
+// pictures, on desktop OpenGL and on OpenGL ES (the phone's and the browser's). How closely a picture
+// looks like its mesh is checked on the game's fish (test_art).
 #include <gtest/gtest.h>
 
 #include "engine/render/mesh_detail.h"
@@ -10,10 +11,15 @@
 namespace cw::test {
 namespace {
 
-class Pictures : public RenderTest {
+class Pictures : public RenderTest, public ::testing::WithParamInterface<GlApi> {
 protected:
+    Pictures() : RenderTest(GetParam()) {}
     void SetUp() override {
-        RenderTest::SetUp();
+        try {
+            RenderTest::SetUp();
+        } catch (const WindowError& e) {
+            GTEST_SKIP() << "no context of that kind offscreen: " << e.what();
+        }
         setFish(colouredBox(1.0f, {1.0f, 0.1f, 0.1f, 1.0f}));
         addCamera({0, 0, -5});
     }
@@ -34,7 +40,7 @@ protected:
     }
 };
 
-TEST_F(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMeshes) {
+TEST_P(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMeshes) {
     for (int i = 1; i < MeshPictures::copiesForPictures; ++i) farCopy(float(i * 4));
     EXPECT_EQ(frames(5).picturesDrawn, 0);
 
@@ -54,11 +60,11 @@ TEST_F(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMe
     EXPECT_EQ(mixed.instancesDrawn, MeshPictures::copiesForPictures + 3);
 }
 
-TEST_F(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
+TEST_P(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
     for (int i = 0; i < MeshPictures::copiesForPictures; ++i) farCopy(float(i * 3 - 4));
     ImageData red = drawFrame();
     ASSERT_EQ(renderer_->stats().picturesDrawn, MeshPictures::copiesForPictures);
-    keep(red, "pictures_red");
+    keep(red, std::string("pictures_red_") + (GetParam() == GlApi::es30 ? "es" : "gl"));
     // Each copy covers a few pixels round its place on screen, in the middle row.
     int covered = 0;
     for (int y = 0; y < frameHeight; ++y)
@@ -73,7 +79,7 @@ TEST_F(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
 
     setFish(colouredBox(1.5f, {0.1f, 1.0f, 0.1f, 1.0f}));
     ImageData replaced = drawFrame();
-    keep(replaced, "pictures_green");
+    keep(replaced, std::string("pictures_green_") + (GetParam() == GlApi::es30 ? "es" : "gl"));
     EXPECT_EQ(renderer_->stats().picturesDrawn, MeshPictures::copiesForPictures);
     int greener = 0;
     for (int y = 0; y < frameHeight; ++y)
@@ -83,6 +89,9 @@ TEST_F(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
         }
     EXPECT_GT(greener, covered);  // larger and green
 }
+
+INSTANTIATE_TEST_SUITE_P(Apis, Pictures, ::testing::Values(GlApi::desktop33, GlApi::es30),
+                         [](const auto& info) { return info.param == GlApi::es30 ? "es30" : "desktop33"; });
 
 }  // namespace
 }  // namespace cw::test
