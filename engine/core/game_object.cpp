@@ -154,13 +154,7 @@ const GameObject::WorldPlacement& GameObject::world() const {
 
 Mat4 GameObject::worldMatrix() const { return world().matrix; }
 
-Vec3 GameObject::position() const {
-    return parent_ ? Vec3(parent_->world().matrix * Vec4(localPosition_, 1.0f)) : localPosition_;
-}
-
-Quat GameObject::rotation() const { return parent_ ? world().rotation : localRotation_; }
-
-Vec3 GameObject::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+Vec3 GameObject::positionUnderParent() const { return Vec3(parent_->world().matrix * Vec4(localPosition_, 1.0f)); }
 
 void GameObject::setPosition(Vec3 world) {
     localPosition_ = parent_ ? Vec3(glm::affineInverse(parent_->world().matrix) * Vec4(world, 1.0f)) : world;
@@ -172,16 +166,17 @@ void GameObject::setRotation(Quat world) {
     markMoved();
 }
 
-std::uint64_t GameObject::placementRevision() const {
-    std::uint64_t sum = 0;
-    for (const GameObject* o = this; o; o = o->parent_) sum += o->revision_;
-    return sum;
-}
 
 void GameObject::setPlacementFromSimulation(Vec3 worldPosition, Quat worldRotation) {
     const std::uint64_t kept = revision_;
     setPosition(worldPosition);
     setRotation(worldRotation);
+    revision_ = kept;
+}
+
+void GameObject::setPlacementFromSimulation(Vec3 worldPosition) {
+    const std::uint64_t kept = revision_;
+    setPosition(worldPosition);
     revision_ = kept;
 }
 

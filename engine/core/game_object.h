@@ -59,10 +59,10 @@ public:
     // Position x rotation x scale, relative to the parent.
     Mat4 localMatrix() const;
 
-    // World placement.
-    Vec3 position() const;
-    Quat rotation() const;
-    Vec3 lossyScale() const;
+    // World placement (a top-level object's is its local one).
+    Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
+    Quat rotation() const { return parent_ ? world().rotation : localRotation_; }
+    Vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
     Mat4 worldMatrix() const;
     void setPosition(Vec3 world);
     void setRotation(Quat world);
@@ -72,9 +72,11 @@ public:
 
     // Increases whenever code changes the placement of this object or of one of its parents.
     // The physics adapter compares it to know when to move a body to where the object was put.
-    std::uint64_t placementRevision() const;
-    // Sets the world placement from the physics simulation without counting as a move by code.
+    std::uint64_t placementRevision() const { return parent_ ? revision_ + parent_->placementRevision() : revision_; }
+    // Sets the world placement (or only the position) from the physics simulation without counting as
+    // a move by code.
     void setPlacementFromSimulation(Vec3 worldPosition, Quat worldRotation);
+    void setPlacementFromSimulation(Vec3 worldPosition);
 
     // Components, in the order they were added.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -114,6 +116,7 @@ private:
         Quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     };
     const WorldPlacement& world() const;
+    Vec3 positionUnderParent() const;
     // Code moved the object: counts for placementRevision() and for the world matrix kept below.
     void markMoved();
     // The local placement or the parent changed: the kept world matrices of this object and of

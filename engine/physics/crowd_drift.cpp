@@ -35,8 +35,15 @@ CrowdDrift::ReachBox CrowdDrift::reachBox(const Actor& actor) const {
     return {centre, centre - half, centre + half};
 }
 
-btScalar CrowdDrift::gapOf(const Actor& actor, const ReachBox& box) {
-    return broadphase_.gapToOthers(box.lo, box.hi, actor.solidGroup, actor.solidMask, reach);
+btScalar CrowdDrift::gapOf(const Actor& actor, const btVector3& lo, const btVector3& hi) {
+    return broadphase_.gapToOthers(lo, hi, actor.solidGroup, actor.solidMask, reach);
+}
+
+btScalar CrowdDrift::shapeGap(const Actor& actor) {
+    btVector3 lo, hi;
+    actor.rigid->getCollisionShape()->getAabb(toBt(actor.owner->position(), actor.owner->rotation()), lo, hi);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    return gapOf(actor, lo - threshold, hi + threshold);
 }
 
 void CrowdDrift::startDrifting(Actor& actor) {
@@ -115,13 +122,16 @@ void CrowdDrift::joinWhereNear() {
             ++i;
             continue;
         }
-        const btScalar gap = gapOf(*d.actor, box);
-        if (gap <= joinGap) {
+        const btScalar gap = gapOf(*d.actor, box.lo, box.hi);
+        d.measuredAt = box.centre;
+        if (gap > joinGap) {
+            d.limit = gap - joinGap + travel;
+        } else if (shapeGap(*d.actor) > joinGap) {
+            d.limit = travel;  // near, but its shape as it lies now touches nothing: measured again next step
+        } else {
             join(i);  // the last drifter takes slot i
             continue;
         }
-        d.measuredAt = box.centre;
-        d.limit = gap - joinGap + travel;
         ++i;
     }
     broadphase_.forgetNewOthers();
@@ -166,8 +176,7 @@ void CrowdDrift::afterStep(const btContactSolverInfo& info) {
         } else {
             // Without force or torque the velocity update adds zeros.
             if (!body.getTotalForce().isZero() || !body.getTotalTorque().isZero()) applyFreeBodyVelocities(body, info);
-            owner.setPlacementFromSimulation(toGlm(toBt(owner.position()) + body.getLinearVelocity() * seconds),
-                                             owner.rotation());
+            owner.setPlacementFromSimulation(toGlm(toBt(owner.position()) + body.getLinearVelocity() * seconds));
         }
         body.clearForces();
         actor.seenRevision = owner.placementRevision();
@@ -180,14 +189,13 @@ void CrowdDrift::afterStep(const btContactSolverInfo& info) {
             ++i;
             continue;
         }
-        const ReachBox box = reachBox(actor);
-        const btScalar gap = gapOf(actor, box);
-        if (gap < leaveGap) {
+        if (shapeGap(actor) < leaveGap) {
             ++i;
             continue;
         }
         leave(i);  // the last member takes slot i
-        drift(actor, gap, box);
+        const ReachBox box = reachBox(actor);
+        drift(actor, gapOf(actor, box.lo, box.hi), box);
     }
 }
 

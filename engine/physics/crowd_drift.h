@@ -12,13 +12,16 @@
 // - Reach: a drifting body's box is the box around the sphere that holds its shape whatever its
 //   rotation, widened by Bullet's contact threshold. The gaps measured (crowd_broadphase.h) are to the
 //   leaves of everything outside the crowd, which hold those bodies' boxes.
-// - A drifting body joins Bullet's world in the step where its gap may have come down to `joinGap`,
-//   after Bullet has updated the boxes of that step and before it looks for pairs, so its first
-//   contact is found in the same step as if it had been in the world all along. Between measurements
-//   the gap is bounded from below by the gap measured, less how far the body moved since (along an
-//   axis) and less how far the other boxes moved since; a box made since is measured at once.
-// - A crowd body in Bullet's world is measured every `checkEvery` steps; with a gap of `leaveGap` or
-//   more it touches nothing and leaves the world to drift.
+// - A drifting body joins Bullet's world in the step where the box of its shape as it lies (with the
+//   contact threshold, as Bullet boxes it) comes within `joinGap` of another box, after Bullet has
+//   updated the boxes of that step and before it looks for pairs, so its first contact is found in the
+//   same step as if it had been in the world all along. Between measurements the reach box's gap is
+//   bounded from below by the gap measured, less how far the body moved since (along an axis) and
+//   less how far the other boxes moved since; a box made since is measured at once. While the reach
+//   box is within joinGap but the shape's box is not (a fish swimming along the glass), the body is
+//   measured every step.
+// - A crowd body in Bullet's world is measured every `checkEvery` steps; when the box of its shape is
+//   `leaveGap` or more from every other box it touches nothing and leaves the world to drift.
 // - A drifting body that spins slower than `restingSpin` stops spinning: damping alone would take
 //   minutes to bring it to a stop, spinning it costs the full integration of its rotation each step,
 //   and so slow a turn (a degree a second) is nothing beside what any game code does with it.
@@ -76,7 +79,9 @@ private:
         btVector3 centre, lo, hi;
     };
     ReachBox reachBox(const Actor& actor) const;
-    btScalar gapOf(const Actor& actor, const ReachBox& box);
+    btScalar gapOf(const Actor& actor, const btVector3& lo, const btVector3& hi);
+    // The gap from the box of the actor's shape as it lies now (its owner's placement).
+    btScalar shapeGap(const Actor& actor);
     void drift(Actor& actor, btScalar gap, const ReachBox& box);
     void join(std::size_t drifter);
     void leave(std::size_t member);
