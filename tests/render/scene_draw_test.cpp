@@ -135,6 +135,31 @@ TEST_F(SceneDraw, TexturesArePerObject) {
     EXPECT_GT(r.r, r.b) << "switching one object's texture changes that object";
 }
 
+TEST_F(SceneDraw, ATextureSeenSmallShowsItsMeanColour) {
+    // A fine black and white check, unlit, far smaller on screen than it is in texels: the smaller
+    // levels average it to grey (a missing level would draw black, none at all would flicker).
+    ImageData check{64, 64, {}};
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            for (int c = 0; c < 4; ++c) check.rgba.push_back(c == 3 || (x + y) % 2 == 0 ? 255 : 0);
+    engine_.resources().addImage("test/check", check);
+    addCamera({0, 0, -5});
+    GameObject& card = addMesh("test/quad", {0, 0, 0});
+    card.setLocalScale(Vec3(0.2f));
+    card.get<MeshRenderer>()->texture = "test/check";
+    card.get<MeshRenderer>()->emission = 1.0f;
+    const ImageData frame = drawFrame();
+    int covered = 0;
+    for (int y = 0; y < frameHeight; ++y)
+        for (int x = 0; x < frameWidth; ++x) {
+            const Rgba p = screenPixel(frame, x, y);
+            if (isBackground(p)) continue;
+            ++covered;
+            EXPECT_NEAR(p.g, 128, 24) << x << ", " << y;
+        }
+    EXPECT_GT(covered, 20);
+}
+
 TEST_F(SceneDraw, GlassIsSeenButSeenThrough) {
     engine_.resources().addMesh("mesh/tank_glass", quadFacingMinusZ());
     addCamera({0, 0, -5});
