@@ -11,11 +11,19 @@ FrameFence::~FrameFence() {
     if (previous_) glDeleteSync(previous_);
 }
 
+void FrameFence::waitForPrevious() {
+    if (!previous_) return;
+    glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, longestWaitNanoseconds);
+    glDeleteSync(previous_);
+    previous_ = nullptr;
+}
+
+void FrameFence::beforeDrawing(long lastFrameTriangles) {
+    if (lastFrameTriangles > heavyFrameTriangles) waitForPrevious();
+}
+
 void FrameFence::endFrame() {
-    if (previous_) {
-        glClientWaitSync(previous_, GL_SYNC_FLUSH_COMMANDS_BIT, longestWaitNanoseconds);
-        glDeleteSync(previous_);
-    }
+    waitForPrevious();
     previous_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
 }
 

@@ -88,6 +88,7 @@ bool WindowApp::runFrame(double realSeconds) {
     else
         engine_.frame(seconds);
     particles_.update(engine_.scene(), engine_.clock().frameDelta());
+    frameFence_.beforeDrawing(renderer_->stats().trianglesDrawn);
     renderer_->draw(engine_.scene(), engine_.screen());
     noticeLeft_ -= seconds;
     if (screenshotRequested_) writeScreenshot();

@@ -6,7 +6,7 @@
 //      the fixed steps (at most 8 a frame). A frame longer than maxFrameSeconds counts as that long, so
 //      a stall (a dragged window, a debugger) does not fast-forward the game;
 //   3. particles on the frame's game time (Clock::frameDelta);
-//   4. draw, and a screenshot when one was asked for (F12 or requestScreenshot); then, over the frame
+//   4. draw (after the last frame is drawn when it was heavy: app/frame_fence.h), and a screenshot when one was asked for (F12 or requestScreenshot); then, over the frame
 //      (never in the screenshot), the notice of where the last screenshot went, for noticeSeconds;
 //   5. wait until the frame before this one is drawn (app/frame_fence.h), then swap (vsync, or the
 //      window's frame limiter).

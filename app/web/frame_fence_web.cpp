@@ -6,6 +6,8 @@ namespace cw {
 // no frame can queue behind another; WebGL 2 also allows no waiting on a fence.
 FrameFence::~FrameFence() = default;
 
+void FrameFence::beforeDrawing(long) {}
+
 void FrameFence::endFrame() {}
 
 }  // namespace cw

@@ -244,6 +244,7 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
     }
     ++stats.meshDrawCalls;
     stats.instancesDrawn += int(count);
+    stats.trianglesDrawn += long(mesh.indexCount / 3) * long(count);
 }
 
 void ScenePass::drawParticles(const ParticleEmitter& emitter, RenderStats& stats) {

@@ -56,6 +56,7 @@ struct RenderStats {
     int instancesCulled = 0;
     int particlesDrawn = 0;
     int picturesDrawn = 0;  // instances drawn as pictures, of instancesDrawn
+    long trianglesDrawn = 0;  // by mesh draws, a picture's square counting two
 };
 
 class ScenePass {

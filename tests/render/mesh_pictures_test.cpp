@@ -48,6 +48,7 @@ TEST_P(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMe
     const RenderStats& crowd = frames(1);
     EXPECT_EQ(crowd.picturesDrawn, MeshPictures::copiesForPictures);
     EXPECT_EQ(crowd.instancesDrawn, MeshPictures::copiesForPictures);
+    EXPECT_EQ(crowd.trianglesDrawn, 2 * MeshPictures::copiesForPictures);  // a square each
 
     addMesh("test/fish", {0, 0, -3});  // big on screen
     GameObject& textured = farCopy(-4.0f);

@@ -98,6 +98,7 @@ TEST_F(SceneDraw, CopiesOfOneMeshAreOneDrawCallAndAllAppearInTheirOwnColours) {
     keep(frame, "instances");
     EXPECT_EQ(renderer_->stats().meshDrawCalls, 1);
     EXPECT_EQ(renderer_->stats().instancesDrawn, columns * rows);
+    EXPECT_EQ(renderer_->stats().trianglesDrawn, long(columns * rows) * long(boxMesh().indices.size() / 3));
     // Every copy lands where the projection puts it, in its own colour.
     const Mat4 viewProjection = makeViewSetup(*engine_.scene().findByName("mainCamera"),
                                               *engine_.scene().findByName("mainCamera")->get<Camera>(),
