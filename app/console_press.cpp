@@ -5,7 +5,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/focus_candidates.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/text_label.h"
 #include "engine/widgets/ui_system.h"
 
@@ -16,10 +16,10 @@ std::string quoted(const std::string& name) { return "'" + name + "'"; }
 // Whether a picture of the button (on its object or below it) takes the pointer at all: a button whose
 // pictures are all hidden cannot be touched anywhere.
 bool showsPicture(const cw::GameObject& o) {
-    if (!o.activeInHierarchy()) return false;
+    if (!o.activeInTree()) return false;
     const auto* image = o.get<cw::Image>();
     const auto* label = o.get<cw::TextLabel>();
-    if ((image && image->enabled() && image->raycastTarget()) || (label && label->enabled() && label->raycastTarget()))
+    if ((image && image->enabled() && image->catchesPointer()) || (label && label->enabled() && label->catchesPointer()))
         return true;
     for (const auto& child : o.children())
         if (showsPicture(*child)) return true;
@@ -32,7 +32,7 @@ std::string press(GameSession& session, cw::GameObject& object, const std::strin
     const auto* button = object.get<cw::Button>();
     if (!button) return what + " has no button";
     if (!button->enabled()) return what + " is disabled";
-    if (!object.activeInHierarchy()) return what + " is not active";
+    if (!object.activeInTree()) return what + " is not active";
     cw::Engine& engine = session.engine();
     const std::vector<cw::FocusCandidate> candidates =
         cw::focusCandidates(cw::widgetsInDrawOrder(engine.scene(), engine.screen()));
@@ -40,8 +40,8 @@ std::string press(GameSession& session, cw::GameObject& object, const std::strin
     cw::UiSystem& ui = session.ui();
     if (at < 0) {
         if (!showsPicture(object)) return what + " is hidden";
-        const auto* rect = object.get<cw::RectTransform>();
-        const cw::GameObject* over = rect ? ui.hitTest(rect->screenRect().center()) : nullptr;
+        const auto* rect = object.get<cw::ScreenRect>();
+        const cw::GameObject* over = rect ? ui.hitTest(rect->rect().center()) : nullptr;
         return over ? what + " is covered at its centre by " + quoted(over->name()) : what + " is not on the screen";
     }
     ui.scrollIntoView(candidates[std::size_t(at)]);

@@ -93,7 +93,7 @@ void Autopilot::update() {
             if (const std::string error = pressNamed(session_, "houseAdClose"); !error.empty())
                 return stop("the full-screen advertisement: " + error);
         const bool onMenu = menu::gameState == menu::idle && controller->mainPanel &&
-                            controller->mainPanel->activeInHierarchy();
+                            controller->mainPanel->activeInTree();
         if (!onMenu)
             phaseSince_ = now();
         else if (waited >= settleSeconds)

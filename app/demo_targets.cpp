@@ -32,7 +32,7 @@ const cw::GameObject* nearest(const cw::Scene& scene, const char* tag, cw::Vec3 
 }  // namespace
 
 bool hoopIsLive(const cw::GameObject& hoop) {
-    const auto* mesh = hoop.get<cw::MeshRenderer>();
+    const auto* mesh = hoop.get<cw::MeshView>();
     if (!mesh) return true;
     const cw::Vec4 grey{0.5f, 0.5f, 0.5f, 1.0f};
     const cw::Vec4 d = mesh->color - grey;

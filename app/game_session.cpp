@@ -202,11 +202,11 @@ void GameSession::restart() {
 void GameSession::quit() {
     if (quitDone_) return;
     quitDone_ = true;
-    if (menu* m = controller()) m->onApplicationQuit();
+    if (menu* m = controller()) m->onAppQuit();
 }
 
 void GameSession::enterBackground() {
-    if (menu* m = controller()) m->onApplicationBackground();
+    if (menu* m = controller()) m->onAppBackground();
 }
 
 void GameSession::pausePressed() {

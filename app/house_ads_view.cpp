@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/widgets/button.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/text_label.h"
 #include "engine/widgets/ui_system.h"
 #include "platform/ads_house.h"
@@ -17,7 +17,7 @@ void onPress(cw::GameObject* object, std::function<void()> handler) {
 }
 
 void setShown(const cw::ObjectRef& object, bool shown) {
-    if (object && object->activeSelf() != shown) object->setActive(shown);
+    if (object && object->active() != shown) object->setActive(shown);
 }
 
 }  // namespace
@@ -54,7 +54,7 @@ void HouseAdsView::show() {
 }
 
 void HouseAdsView::placeBanner(cw::GameObject& banner) {
-    auto* rect = banner.get<cw::RectTransform>();
+    auto* rect = banner.get<cw::ScreenRect>();
     const cw::Screen& screen = engine_.screen();
     if (!rect || screen.width <= 0 || screen.height <= 0) return;
     const float scale = pixelsPerDp(screen);
@@ -67,7 +67,7 @@ void HouseAdsView::placeBanner(cw::GameObject& banner) {
 
 void HouseAdsView::beginFrame(cw::Engine& engine) {
     // The back key closes a full-screen advertisement, as on a phone, and goes no further.
-    if (closeButton_ && closeButton_->activeInHierarchy() && engine.input().takeBack())
+    if (closeButton_ && closeButton_->activeInTree() && engine.input().takeBack())
         if (auto* ui = engine.system<cw::UiSystem>()) ui->press(*closeButton_);
 }
 

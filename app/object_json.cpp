@@ -5,7 +5,7 @@
 #include "engine/core/render_components.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 
@@ -26,7 +26,7 @@ ConsoleJson vectorJson(cw::Vec4 v) {
 std::vector<cw::GameObject*> activeChildren(const cw::GameObject& parent) {
     std::vector<cw::GameObject*> active;
     for (const auto& child : parent.children())
-        if (child->activeSelf()) active.push_back(child.get());
+        if (child->active()) active.push_back(child.get());
     return active;
 }
 
@@ -40,8 +40,8 @@ ConsoleJson describeObject(const cw::GameObject& object) {
     ConsoleJson j;
     j["name"] = object.name();
     j["tag"] = object.tag();
-    j["active"] = object.activeSelf();
-    j["activeInHierarchy"] = object.activeInHierarchy();
+    j["active"] = object.active();
+    j["activeInTree"] = object.activeInTree();
     j["position"] = vectorJson(object.position());
     j["euler"] = vectorJson(cw::quatToEuler(object.rotation()));
     j["scale"] = vectorJson(object.localScale());
@@ -51,7 +51,7 @@ ConsoleJson describeObject(const cw::GameObject& object) {
 
     const auto* label = object.get<cw::TextLabel>();
     const auto* image = object.get<cw::Image>();
-    const auto* mesh = object.get<cw::MeshRenderer>();
+    const auto* mesh = object.get<cw::MeshView>();
     const auto* slider = object.get<cw::Slider>();
     const auto* button = object.get<cw::Button>();
     if (label) j["text"] = label->text();
@@ -67,12 +67,12 @@ ConsoleJson describeObject(const cw::GameObject& object) {
         j["slider"] = {{"value", roundedNumber(slider->value())},
                        {"min", roundedNumber(slider->minValue())},
                        {"max", roundedNumber(slider->maxValue())}};
-    if (const auto* rect = object.get<cw::RectTransform>()) {
-        const cw::Vec2 lo = rect->anchorMin(), hi = rect->anchorMax();
+    if (const auto* rect = object.get<cw::ScreenRect>()) {
+        const cw::Vec2 lo = rect->bottomLeftAnchor(), hi = rect->topRightAnchor();
         j["anchors"] = ConsoleJson::array(
             {roundedNumber(lo.x), roundedNumber(lo.y), roundedNumber(hi.x), roundedNumber(hi.y)});
         // Where the last layout put it, in screen pixels from the bottom-left corner.
-        const cw::Rect& on = rect->screenRect();
+        const cw::Rect& on = rect->rect();
         j["rect"] = ConsoleJson::array(
             {roundedNumber(on.min.x), roundedNumber(on.min.y), roundedNumber(on.max.x), roundedNumber(on.max.y)});
     }

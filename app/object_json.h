@@ -9,7 +9,7 @@ double roundedNumber(double value);
 ConsoleJson vectorJson(cw::Vec3 v);
 ConsoleJson vectorJson(cw::Vec4 v);
 
-// name, tag, active, activeInHierarchy, position (world), euler (world, degrees), scale (local),
+// name, tag, active, activeInTree, position (world), euler (world, degrees), scale (local),
 // children (names in order), and where the components exist: text, color (RGBA 0..1), sprite, texture,
 // slider {value, min, max}, anchors [min x, min y, max x, max y], enabled (the flag of its text, image,
 // slider, button or mesh, in that order), components [{kind, enabled}].

@@ -24,7 +24,7 @@
 
 #include "app/frame_fence.h"
 #include "engine/core/engine.h"
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulator.h"
 #include "engine/render/renderer.h"
 #include "platform/sdl_input.h"
 #include "platform/sdl_window.h"
@@ -75,7 +75,7 @@ public:
     const std::string& notice() const { return notice_; }
 
     Renderer& renderer() { return *renderer_; }
-    ParticleSystem& particles() { return particles_; }
+    ParticleSimulator& particles() { return particles_; }
     SdlInput& input() { return *input_; }
 
 private:
@@ -87,7 +87,7 @@ private:
     WindowAppHooks hooks_;
     std::unique_ptr<Renderer> renderer_;
     FrameFence frameFence_;
-    ParticleSystem particles_;
+    ParticleSimulator particles_;
     std::unique_ptr<SdlInput> input_;
     std::atomic<bool> focusLost_{false};
     std::atomic<bool> background_{false};

@@ -27,7 +27,7 @@ public:
         GameObject& o = object();
         o.setRotation(o.rotation() * eulerToQuat({0, turnDegrees, 0}));
         Body& body = *o.get<Body>();
-        body.addRelativeForce({0, 0, 100});
+        body.addForceInOwnAxes({0, 0, 100});
         constexpr float maxSpeed = 3.0f;
         if (body.speed() > maxSpeed) body.setVelocity(glm::normalize(body.velocity()) * maxSpeed);
     }
@@ -37,7 +37,7 @@ void addWall(Scene& scene, Vec3 position, Vec3 size) {
     GameObject& wall = scene.createObject("wall");
     wall.setTag("tank");
     wall.setPosition(position);
-    wall.add<BoxCollider>().setSize(size);
+    wall.add<BoxShape>().setSize(size);
 }
 
 void fixedStepWithSwimmers(benchmark::State& state) {
@@ -65,7 +65,7 @@ void fixedStepWithSwimmers(benchmark::State& state) {
         Body& body = fish.add<Body>();
         body.setUseGravity(false);
         body.setDrag(1.0f);
-        fish.add<SphereCollider>().setRadius(0.5f);
+        fish.add<SphereShape>().setRadius(0.5f);
         // Circles of 2 to 3.5 m, as fish roaming between heading points rather than piling on the glass.
         const float turn = 1.0f + std::abs(within(1.0f));
         fish.add<Swimmer>().turnDegrees = random() % 2 ? turn : -turn;

@@ -68,7 +68,7 @@ struct RenderBench {
         std::uniform_real_distribution<float> x(-49, 49), y(3, 30), z(-20, 20), yaw(0, 360);
         while (int(fish.size()) < n) {
             GameObject& f = engine->scene().createObject("fish1(Clone)");
-            auto& mesh = f.add<MeshRenderer>();
+            auto& mesh = f.add<MeshView>();
             mesh.mesh = "mesh/fish1";
             mesh.color = Vec4(0.5f + 0.5f * float(fish.size() % 3) / 2.0f, 0.8f, 1.0f, 1.0f);
             f.setPosition({x(random), y(random), z(random)});

@@ -5,7 +5,7 @@
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "game/menu.h"
@@ -25,9 +25,9 @@ namespace {
 constexpr cw::Vec2 pauseCornerMin{0.71f, 0.9f}, pauseCornerMax{0.99f, 0.99f};
 constexpr cw::Vec2 pauseMiddleMin{0.2f, 0.4f}, pauseMiddleMax{0.8f, 0.6f};
 
-void placeLabel(cw::TextLabel* label, cw::Vec2 anchorMin, cw::Vec2 anchorMax) {
+void placeLabel(cw::TextLabel* label, cw::Vec2 bottomLeftAnchor, cw::Vec2 topRightAnchor) {
     if (!label) return;
-    if (auto* rect = label->object().get<cw::RectTransform>()) rect->setAnchors(anchorMin, anchorMax);
+    if (auto* rect = label->object().get<cw::ScreenRect>()) rect->setAnchors(bottomLeftAnchor, topRightAnchor);
 }
 
 void showLabel(cw::TextLabel* label, bool shown) {
@@ -157,7 +157,7 @@ void menu::showStart() {
 }
 
 bool menu::onMenus() const {
-    return gameState == idle && mainPanel && mainPanel->activeInHierarchy() && !(shop && shop->activeSelf());
+    return gameState == idle && mainPanel && mainPanel->activeInTree() && !(shop && shop->active());
 }
 
 void menu::showTitle() {
@@ -193,9 +193,9 @@ void menu::onBack() {
     engine().clock().setTimeScale(1.0f);
 }
 
-void menu::onApplicationQuit() { saveCoins(); }
+void menu::onAppQuit() { saveCoins(); }
 
 // A phone may end an app in the background without a quit, so the coins of a game in progress are
 // saved here too. The app calls this from its event filter, possibly on another thread; saveCoins
 // goes through the locked store access of game/saved_state.h.
-void menu::onApplicationBackground() { saveCoins(); }
+void menu::onAppBackground() { saveCoins(); }

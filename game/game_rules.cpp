@@ -51,7 +51,7 @@ void burstAt(cw::Engine& engine, const char* effect, cw::Vec3 position) {
         cw::logLine("GAME", std::string("no template \"") + effect + "\" for the effect");
         return;
     }
-    cw::GameObject& copy = engine.scene().instantiate(*original, position, cw::Quat{1.0f, 0.0f, 0.0f, 0.0f});
+    cw::GameObject& copy = engine.scene().spawn(*original, position, cw::Quat{1.0f, 0.0f, 0.0f, 0.0f});
     engine.scene().destroyAfter(copy, 2.0);
 }
 
@@ -86,7 +86,7 @@ void menu::gameControl() {
         break;
     }
 
-    if (swimtimer && swimtimer->activeSelf()) {
+    if (swimtimer && swimtimer->active()) {
         if (cw::Slider* slider = timerSlider(swimtimer)) {
             slider->setValue(slider->value() - 1.0f);
             if (slider->value() == 0.0f) gameState = finished;
@@ -187,13 +187,13 @@ void menu::cleanUp() {
 void menu::bubblesOn() {
     if (bubbles) bubbles->setActive(true);
     if (bubbleSwitch)
-        if (auto* look = bubbleSwitch->get<cw::MeshRenderer>()) look->texture = "bubble_on";
+        if (auto* look = bubbleSwitch->get<cw::MeshView>()) look->texture = "bubble_on";
 }
 
 void menu::bubblesOff() {
     if (bubbles) bubbles->setActive(false);
     if (bubbleSwitch)
-        if (auto* look = bubbleSwitch->get<cw::MeshRenderer>()) look->texture = "bubble_off";
+        if (auto* look = bubbleSwitch->get<cw::MeshView>()) look->texture = "bubble_off";
 }
 
 void menu::enableBubbleSwitch() { setCollider(bubbleSwitch, true); }
@@ -212,7 +212,7 @@ void menu::onContact(cw::GameObject& other) {
     // The switch ignores touches while its collider is off, so it toggles once per 2 seconds however
     // the touches arrive.
     if (other.name() == "bubbleSwitch" && colliderOn(other)) {
-        if (bubbles && bubbles->activeSelf()) {
+        if (bubbles && bubbles->active()) {
             bubblesOff();
         } else {
             bubblesOn();

@@ -125,8 +125,8 @@ public:
     void onPause();
     void onBack();
     // The app quits, or goes to the background (a phone may end it there without a quit).
-    void onApplicationQuit();
-    void onApplicationBackground();
+    void onAppQuit();
+    void onAppBackground();
 
     // ---- Rules ----
     void gameControl();

@@ -81,11 +81,11 @@ void menu::onFixedStep() {
 void menu::motionStep() {
     cw::GameObject& swimmer = object();
     cw::Body* body = swimmer.get<cw::Body>();
-    if (gameState == playing && body) body->addRelativeForce({0.0f, 0.0f, forwardForce}, cw::ForceMode::force);
+    if (gameState == playing && body) body->addForceInOwnAxes({0.0f, 0.0f, forwardForce}, cw::Push::force);
 
     // A joystick whose panel was hidden under a held finger never hears the finger's up; it is let go
     // here, so the swimmer does not go on steering by the last deflection after the game.
-    if (myJoystick::joyActive && joystickPanel && !joystickPanel->activeInHierarchy()) {
+    if (myJoystick::joyActive && joystickPanel && !joystickPanel->activeInTree()) {
         if (auto* stick = joystickPanel->get<myJoystick>()) stick->onUp();
         else myJoystick::resetShared();
     }
@@ -117,8 +117,8 @@ void menu::motionStep() {
     if (body) {
         // The velocity the last physics step left, in the swimmer's axes as just turned.
         const Vec3 v = glm::inverse(swimmer.rotation()) * body->velocity();
-        body->addRelativeForce({xMotion ? -v.x : 0.0f, yMotion ? -v.y : 0.0f, zMotion ? -v.z : 0.0f},
-                               cw::ForceMode::velocityChange);
+        body->addForceInOwnAxes({xMotion ? -v.x : 0.0f, yMotion ? -v.y : 0.0f, zMotion ? -v.z : 0.0f},
+                                cw::Push::velocityChange);
     }
 }
 

@@ -19,18 +19,18 @@ void gemScript::onCreate() {
     const float x = static_cast<float>(random.rangeInt(-80, 80));
     const float y = static_cast<float>(random.rangeInt(-80, 80));
     const float z = static_cast<float>(random.rangeInt(-80, 80));
-    if (body) body->addRelativeTorque({x, y, z}, cw::ForceMode::force);
+    if (body) body->addTorqueInOwnAxes({x, y, z}, cw::Push::force);
     bubb = object().child("part");
     if (cw::GameObject* bubbles = bubb.get()) bubbles->setActive(false);
     callLater("enableBubbles", 2.0f);
-    if (auto* collider = object().get<cw::SphereCollider>()) collider->setEnabled(false);
+    if (auto* collider = object().get<cw::SphereShape>()) collider->setEnabled(false);
     enterWater();
 }
 
 void gemScript::enterWater() {
-    auto* collider = object().get<cw::SphereCollider>();
+    auto* collider = object().get<cw::SphereShape>();
     if (inWater_ || !collider) return;
-    const cw::Vec3 scale = object().lossyScale();
+    const cw::Vec3 scale = object().scale();
     const float radius = collider->radius() * std::max({scale.x, scale.y, scale.z});
     if (object().position().y + radius >= slowHeight) return;
     inWater_ = true;
@@ -60,7 +60,7 @@ void gemScript::onContact(cw::GameObject& other) {
     scheduleRemoval();
     srink = true;
     if (cw::GameObject* bubbles = bubb.get())
-        if (auto* emitter = bubbles->get<cw::ParticleEmitter>()) emitter->emitting = false;
+        if (auto* emitter = bubbles->get<cw::Emitter>()) emitter->emitting = false;
 }
 
 // The first schedule wins: a gem that bounces on the floor keeps its first removal time.

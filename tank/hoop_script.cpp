@@ -25,7 +25,7 @@ void hoopScript::onFixedStep() {
     if (!body) return;
     const cw::Quat turn = cw::eulerToQuat(eulerAngleVelocity * static_cast<float>(cw::fixedStepSeconds));
     // Multiplying on the right turns in the hoop's own axes.
-    body->moveRotation(glm::normalize(object().rotation() * turn));
+    body->turnTo(glm::normalize(object().rotation() * turn));
 }
 
 void hoopScript::onTrigger(cw::GameObject& other) {
@@ -42,10 +42,10 @@ void hoopScript::onTrigger(cw::GameObject& other) {
 }
 
 cw::Vec4 hoopScript::colour() const {
-    const auto* look = object().get<cw::MeshRenderer>();
+    const auto* look = object().get<cw::MeshView>();
     return look ? look->color : cw::Vec4(1.0f);
 }
 
 void hoopScript::setColour(cw::Vec4 colour) {
-    if (auto* look = object().get<cw::MeshRenderer>()) look->color = colour;
+    if (auto* look = object().get<cw::MeshView>()) look->color = colour;
 }

@@ -6,12 +6,12 @@
 // - otherwise: pays 5 coins, turns grey, no longer live, lowers menu::hoopsToDo by one and shows its
 //   direct child "ringPart".
 // Anything else passing through, and any pass through a done hoop, changes nothing. The colour is
-// the MeshRenderer colour of the hoop's own object.
+// the MeshView colour of the hoop's own object.
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
 namespace cw {
-class MeshRenderer;
+class MeshView;
 }
 
 class hoopScript : public cw::BehaviourOf<hoopScript> {
@@ -35,7 +35,7 @@ public:
     void onFixedStep() override;
     void onTrigger(cw::GameObject& other) override;
 
-    // The hoop's current colour (white without a MeshRenderer).
+    // The hoop's current colour (white without a MeshView).
     cw::Vec4 colour() const;
 
 private:

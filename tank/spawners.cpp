@@ -86,7 +86,7 @@ cw::GameObject* addSwimmer(menu& m, const std::string& prefix, int variants, flo
     if (!original) return nullptr;
     const Vec3 position = randomTankPosition(random);
     const Quat rotation = randomHeading(random);
-    cw::GameObject& copy = m.scene().instantiate(*original, position, rotation);
+    cw::GameObject& copy = m.scene().spawn(*original, position, rotation);
     m.newFish = &copy;
     m.newFishSize = random.rangeFloat(minSize, maxSize);
     scaleBy(copy, m.newFishSize);
@@ -111,7 +111,7 @@ void menu::addsplat() {
     if (!original) return;
     const float x = static_cast<float>(random.rangeInt(-45, 45));
     const float y = static_cast<float>(random.rangeInt(5, 35));
-    tmpObj = &scene().instantiate(*original, {x, y, 24.2f}, fixedTurn(270.0f));
+    tmpObj = &scene().spawn(*original, {x, y, 24.2f}, fixedTurn(270.0f));
 }
 
 // Gems start above the tank, at whole-number heights 50 to 69, and fall in.
@@ -123,7 +123,7 @@ void menu::addGems() {
     const float y = static_cast<float>(random.rangeInt(50, 70));
     const float z = random.rangeFloat(-tankSize.z * 0.5f, tankSize.z * 0.5f);
     const Quat rotation = randomHeading(random);
-    scaleBy(scene().instantiate(*original, {x, y, z}, rotation), 2.0f);
+    scaleBy(scene().spawn(*original, {x, y, z}, rotation), 2.0f);
 }
 
 // level + 1 hoops spread evenly along the tank's length, none at either end, each on a random side
@@ -141,7 +141,7 @@ void menu::addHoops() {
         const float y = static_cast<float>(random.rangeInt(8, 30));
         const float z = static_cast<float>(side == 1 ? random.rangeInt(8, 18) : -random.rangeInt(8, 18));
         const Quat rotation = randomHeading(random);
-        cw::GameObject& hoop = scene().instantiate(*original, {x, y, z}, rotation);
+        cw::GameObject& hoop = scene().spawn(*original, {x, y, z}, rotation);
         scaleBy(hoop, random.rangeFloat(1.5f, 2.5f));
     }
 }
@@ -202,7 +202,7 @@ void placeGood(menu& m, const GoodPlacement& good) {
         break;
     }
     const Quat rotation = good.randomTurn ? randomHeading(random) : fixedTurn(good.yaw);
-    cw::GameObject& copy = engine.scene().instantiate(*original, position, rotation);
+    cw::GameObject& copy = engine.scene().spawn(*original, position, rotation);
     if (good.keptAsFish) {
         m.newFish = &copy;
     } else {

@@ -13,7 +13,7 @@ void starfishScript::shove() {
     cw::Random& random = engine().random();
     const float x = static_cast<float>(random.rangeInt(-maxForce, maxForce));
     const float y = static_cast<float>(random.rangeInt(-maxForce, maxForce));
-    if (auto* body = object().get<cw::Body>()) body->addForce({x, y, forwardShove}, cw::ForceMode::force);
+    if (auto* body = object().get<cw::Body>()) body->addForce({x, y, forwardShove}, cw::Push::force);
     callLater("shove", random.rangeFloat(1.0f, 10.0f));
 }
 

@@ -9,7 +9,7 @@ std::optional<SwimTurn> swimStep(cw::GameObject& swimmer, cw::Body* body, float 
                                  std::optional<cw::Vec3> target) {
     const cw::Vec3 forward = swimmer.forward();
     if (body) {
-        body->addForce(forward * swimPush, cw::ForceMode::force);
+        body->addForce(forward * swimPush, cw::Push::force);
         const cw::Vec3 velocity = body->velocity();
         const float speed = glm::length(velocity);
         if (speed > maxSpeed) body->setVelocity(velocity / speed * maxSpeed);

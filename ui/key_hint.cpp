@@ -14,6 +14,6 @@ void keyHint::onFrame() {
     if (!hint_) return;
     cw::DeviceServices* device = gameContext().device;
     const bool tilts = device && device->hasTiltSensor();
-    hint_->setEnabled(!tilts && instruction_ && instruction_->enabled() && instruction_->object().activeInHierarchy() &&
+    hint_->setEnabled(!tilts && instruction_ && instruction_->enabled() && instruction_->object().activeInTree() &&
                       instruction_->text() == swimInstruction);
 }

@@ -94,10 +94,10 @@ void levelPanel::setupLevels() {
     for (int index = 0; index < entryCount; ++index) {
         const Entry& entry = entries[index];
         cw::GameObject& copy =
-            world.instantiate(*original, original->localPosition(), original->localRotation());
+            world.spawn(*original, original->localPosition(), original->localRotation());
         tmp = &copy;
         copy.setParent(contentsPanel.get(), false);
-        if (auto* layout = copy.get<cw::LayoutElement>()) layout->setMinHeight(minHeight);
+        if (auto* layout = copy.get<cw::EntryHeight>()) layout->setMinimum(minHeight);
         if (auto* button = copy.get<cw::Button>()) button->addClickHandler([this] { chooseGame(); });
         setLabel(copy, "lev", std::to_string(index));
         if (auto* image = copy.get<cw::Image>())

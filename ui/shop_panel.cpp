@@ -29,7 +29,7 @@ void setActive(const cw::ObjectRef& object, bool active) {
     if (object) object->setActive(active);
 }
 
-bool isActive(const cw::ObjectRef& object) { return object && object->activeSelf(); }
+bool isActive(const cw::ObjectRef& object) { return object && object->active(); }
 
 }  // namespace
 
@@ -51,7 +51,7 @@ void shopPanel::describe(cw::BehaviourTypeBuilder<shopPanel>& b) {
 void shopPanel::onStart() {
     cw::Scene& world = scene();
     myAudio = &object().add<cw::SoundSource>();
-    myAudio->setPlayOnAwake(false);
+    myAudio->setPlayOnStart(false);
     items = {};
 
     shopContents = world.findByName("shop content panel");
@@ -95,7 +95,7 @@ void shopPanel::setupShop() {
     }
     const int n = addLoop;
     cw::GameObject& copy =
-        scene().instantiate(*original, original->localPosition(), original->localRotation());
+        scene().spawn(*original, original->localPosition(), original->localRotation());
     items[n] = &copy;
     copy.setParent(shopContents.get(), false);
     if (auto* button = copy.get<cw::Button>()) button->addClickHandler([this] { buyItem(); });

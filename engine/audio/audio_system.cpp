@@ -29,7 +29,7 @@ void AudioSystem::setMasterVolume(float volume) {
 
 bool AudioSystem::play(SoundSource& source) {
     if (source.clip().empty()) return false;
-    if (!source.enabled() || !source.hasOwner() || !source.object().activeInHierarchy() ||
+    if (!source.enabled() || !source.hasOwner() || !source.object().activeInTree() ||
         source.object().destroyed()) {
         const std::string who = source.hasOwner() ? source.object().name() : std::string("a detached source");
         logLine("AUDIO", "'" + who + "' is not active; " + source.clip().field + " not played");
@@ -42,10 +42,10 @@ bool AudioSystem::play(SoundSource& source) {
 void AudioSystem::stop(const SoundSource& source) { backend_->stop(source.voice()); }
 
 void AudioSystem::wake(GameObject& root) {
-    if (root.destroyed() || !root.activeInHierarchy()) return;
+    if (root.destroyed() || !root.activeInTree()) return;
     forEachSource(root, [this](SoundSource& s) {
-        if (!s.playOnAwake() || s.awoken_ || !s.enabled() || !s.object().activeInHierarchy()) return;
-        s.awoken_ = true;
+        if (!s.playOnStart() || s.playedOnStart_ || !s.enabled() || !s.object().activeInTree()) return;
+        s.playedOnStart_ = true;
         play(s);
     });
 }
@@ -56,7 +56,7 @@ void AudioSystem::objectActivated(GameObject& root) { wake(root); }
 
 void AudioSystem::objectLeaving(GameObject& root) {
     forEachSource(root, [this](SoundSource& s) {
-        s.awoken_ = false;
+        s.playedOnStart_ = false;
         stop(s);
     });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Sound in the engine: plays SoundSources through a backend and keeps the master volume (0..1, full at
 // start, not stored). Sources play while their object takes part in the scene: a source whose object
-// is hidden or destroyed is stopped, and playOnAwake sources start when they join or become active.
+// is hidden or destroyed is stopped, and playOnStart sources start when they join or become active.
 #include <memory>
 
 #include "engine/audio/audio_backend.h"

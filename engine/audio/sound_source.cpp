@@ -25,7 +25,7 @@ AudioSystem* audioOf(const SoundSource& source) {
 const FieldTable<SoundSource>& SoundSource::fields() {
     static const auto table = FieldTable<SoundSource>{}
                                   .add("clip", &SoundSource::clip_)
-                                  .add("playOnAwake", &SoundSource::playOnAwake_)
+                                  .add("playOnStart", &SoundSource::playOnStart_)
                                   .custom("volume", [](SoundSource& s, const Json& j) {
                                       float v = 1.0f;
                                       readJson(j, v);
@@ -39,7 +39,7 @@ SoundSource::SoundSource() : voice_(nextVoice()) {}
 SoundSource::SoundSource(const SoundSource& other)
     : ComponentOf<SoundSource>(other),
       clip_(other.clip_),
-      playOnAwake_(other.playOnAwake_),
+      playOnStart_(other.playOnStart_),
       volume_(other.volume_),
       voice_(nextVoice()) {}
 

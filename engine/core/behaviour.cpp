@@ -38,7 +38,7 @@ Engine& Behaviour::engine() const { return object().scene()->engine(); }
 Scene& Behaviour::scene() const { return *object().scene(); }
 
 bool Behaviour::live() const {
-    return created_ && enabled() && hasOwner() && !object().destroyed() && object().activeInHierarchy();
+    return created_ && enabled() && hasOwner() && !object().destroyed() && object().activeInTree();
 }
 
 void Behaviour::callLater(std::string_view operation, float delaySeconds) {

@@ -3,7 +3,7 @@
 // operations by name (no argument, or one int); the same table serves delayed and repeating calls and
 // the button bindings of the scene files.
 //
-// Hooks run only while the object is active in the hierarchy and the behaviour is enabled:
+// Hooks run only while the object is active in the tree and the behaviour is enabled:
 // - onCreate: once, when the object is first active (at scene load, or inside the copy of a template);
 // - onStart: once, before the behaviour's first fixed step and first frame;
 // - onFixedStep: every fixed step (0.02 game seconds), before the physics step;
@@ -67,7 +67,7 @@ public:
     Engine& engine() const;
     Scene& scene() const;
 
-    // Whether the hooks run now: created, enabled and active in the hierarchy, not destroyed.
+    // Whether the hooks run now: created, enabled and active in the tree, not destroyed.
     bool live() const;
     bool created() const { return created_; }
     bool started() const { return started_; }

@@ -22,7 +22,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
 
-    // A copy of this component for a copied object (template instantiation).
+    // A copy of this component for a copied object (a spawned template).
     virtual std::unique_ptr<Component> clone() const = 0;
     virtual std::string_view typeName() const = 0;
 

@@ -21,10 +21,10 @@ std::unique_ptr<Component> ComponentRegistry::create(const Json& description) co
 }
 
 void registerCoreComponents(ComponentRegistry& registry) {
-    registry.addWithFields<MeshRenderer>();
+    registry.addWithFields<MeshView>();
     registry.addWithFields<Camera>();
     registry.addWithFields<Light>();
-    registry.addWithFields<ParticleEmitter>();
+    registry.addWithFields<Emitter>();
 }
 
 }  // namespace cw

@@ -1,5 +1,5 @@
 #pragma once
-// Component types by the name content files use for them ("MeshRenderer", "Body", "menu").
+// Component types by the name content files use for them ("MeshView", "Body", "menu").
 // Each engine folder and the game register their types; the loader asks the registry to make them.
 #include <functional>
 #include <map>
@@ -53,7 +53,7 @@ private:
     std::map<std::string, Factory> factories_;
 };
 
-// Registers MeshRenderer, Camera, Light and ParticleEmitter.
+// Registers MeshView, Camera, Light and Emitter.
 void registerCoreComponents(ComponentRegistry& registry);
 
 }  // namespace cw

@@ -31,9 +31,9 @@ public:
     virtual ~EngineSystem() = default;
     virtual void beginFrame(Engine&) {}
     virtual void fixedStep(Engine&, double /*seconds*/) {}
-    // `root` and its descendants leave the world: destroyed, or no longer active in the hierarchy.
+    // `root` and its descendants leave the world: destroyed, or no longer active in the tree.
     virtual void objectLeaving(GameObject& /*root*/) {}
-    // `root` and its descendants are active in the hierarchy again.
+    // `root` and its descendants are active in the tree again.
     virtual void objectActivated(GameObject& /*root*/) {}
     // `root` and its descendants joined the scene or moved under another parent, or `root` got a new
     // component. May come more than once for the same objects, active or not.

@@ -22,7 +22,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
+bool GameObject::activeInTree() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (!o->active_) return false;
     return true;
@@ -72,10 +72,10 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     assert(scene_ && "re-parenting is for scene objects");
     for (const GameObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
-    const bool wasActive = activeInHierarchy();
+    const bool wasActive = activeInTree();
     const Vec3 worldPosition = position();
     const Quat worldRotation = rotation();
-    const Vec3 worldScale = lossyScale();
+    const Vec3 worldScale = scale();
     std::unique_ptr<GameObject> self = detach();
     if (parent) {
         parent_ = parent;
@@ -86,12 +86,12 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPlacement) {
     if (keepWorldPlacement) {
         setPosition(worldPosition);
         setRotation(worldRotation);
-        const Vec3 parentScale = parent ? parent->lossyScale() : Vec3{1.0f};
+        const Vec3 parentScale = parent ? parent->scale() : Vec3{1.0f};
         localScale_ = worldScale / glm::max(glm::abs(parentScale), Vec3{1e-12f}) * glm::sign(parentScale);
     }
     markMoved();
     scene_->registerTree(*this);  // tells the systems of the new parent
-    if (wasActive != activeInHierarchy()) scene_->activationChanged(*this);
+    if (wasActive != activeInTree()) scene_->activationChanged(*this);
 }
 
 GameObject* GameObject::child(std::string_view name) const {

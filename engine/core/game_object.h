@@ -31,8 +31,8 @@ public:
     void setTag(std::string tag);
 
     // Own active flag, and whether this object and all its parents are active.
-    bool activeSelf() const { return active_; }
-    bool activeInHierarchy() const;
+    bool active() const { return active_; }
+    bool activeInTree() const;
     void setActive(bool active);
 
     GameObject* parent() const { return parent_; }
@@ -62,7 +62,7 @@ public:
     // World placement (a top-level object's is its local one).
     Vec3 position() const { return parent_ ? positionUnderParent() : localPosition_; }
     Quat rotation() const { return parent_ ? world().rotation : localRotation_; }
-    Vec3 lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+    Vec3 scale() const { return parent_ ? parent_->scale() * localScale_ : localScale_; }
     Mat4 worldMatrix() const;
     void setPosition(Vec3 world);
     void setRotation(Quat world);

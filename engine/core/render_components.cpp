@@ -2,13 +2,13 @@
 
 namespace cw {
 
-const FieldTable<MeshRenderer>& MeshRenderer::fields() {
-    static const auto table = FieldTable<MeshRenderer>{}
-                                  .add("mesh", &MeshRenderer::mesh)
-                                  .add("color", &MeshRenderer::color)
-                                  .add("texture", &MeshRenderer::texture)
-                                  .add("transparent", &MeshRenderer::transparent)
-                                  .add("emission", &MeshRenderer::emission);
+const FieldTable<MeshView>& MeshView::fields() {
+    static const auto table = FieldTable<MeshView>{}
+                                  .add("mesh", &MeshView::mesh)
+                                  .add("color", &MeshView::color)
+                                  .add("texture", &MeshView::texture)
+                                  .add("transparent", &MeshView::transparent)
+                                  .add("emission", &MeshView::emission);
     return table;
 }
 
@@ -30,18 +30,18 @@ const FieldTable<Light>& Light::fields() {
     return table;
 }
 
-const FieldTable<ParticleEmitter>& ParticleEmitter::fields() {
-    static const auto table = FieldTable<ParticleEmitter>{}
-                                  .add("emitting", &ParticleEmitter::emitting)
-                                  .add("rate", &ParticleEmitter::rate)
-                                  .add("lifetime", &ParticleEmitter::lifetime)
-                                  .add("size", &ParticleEmitter::size)
-                                  .add("velocity", &ParticleEmitter::velocity)
-                                  .add("spread", &ParticleEmitter::spread)
-                                  .add("box", &ParticleEmitter::box)
-                                  .add("color", &ParticleEmitter::color)
-                                  .add("texture", &ParticleEmitter::texture)
-                                  .add("burst", &ParticleEmitter::burst);
+const FieldTable<Emitter>& Emitter::fields() {
+    static const auto table = FieldTable<Emitter>{}
+                                  .add("emitting", &Emitter::emitting)
+                                  .add("rate", &Emitter::rate)
+                                  .add("lifetime", &Emitter::lifetime)
+                                  .add("size", &Emitter::size)
+                                  .add("velocity", &Emitter::velocity)
+                                  .add("spread", &Emitter::spread)
+                                  .add("box", &Emitter::box)
+                                  .add("color", &Emitter::color)
+                                  .add("texture", &Emitter::texture)
+                                  .add("burst", &Emitter::burst);
     return table;
 }
 

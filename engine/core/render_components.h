@@ -11,15 +11,15 @@
 namespace cw {
 
 // A mesh resource drawn with this object's placement. The material belongs to this object alone.
-class MeshRenderer : public ComponentOf<MeshRenderer> {
+class MeshView : public ComponentOf<MeshView> {
 public:
-    static constexpr const char* kind = "MeshRenderer";
+    static constexpr const char* kind = "MeshView";
     std::string mesh;       // resource path of the mesh
     Vec4 color{1.0f};       // tint multiplied with the mesh's vertex colours
     std::string texture;    // resource path of the main texture; empty: none
     bool transparent = false;
     float emission = 0.0f;  // 0..1: how much the surface glows regardless of light
-    static const FieldTable<MeshRenderer>& fields();
+    static const FieldTable<MeshView>& fields();
 };
 
 class Camera : public ComponentOf<Camera> {
@@ -45,9 +45,9 @@ public:
 
 // Particles rise from the object's position (within `box`), live `lifetime` seconds and fade.
 // The renderer simulates them on game time; emitting off stops new particles and lets live ones finish.
-class ParticleEmitter : public ComponentOf<ParticleEmitter> {
+class Emitter : public ComponentOf<Emitter> {
 public:
-    static constexpr const char* kind = "ParticleEmitter";
+    static constexpr const char* kind = "Emitter";
     bool emitting = true;
     float rate = 20.0f;  // particles per second
     float lifetime = 2.0f;
@@ -68,7 +68,7 @@ public:
     std::vector<Particle> particles;
     float carry = 0.0f;
     bool burstDone = false;
-    static const FieldTable<ParticleEmitter>& fields();
+    static const FieldTable<Emitter>& fields();
 };
 
 }  // namespace cw

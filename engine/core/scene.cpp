@@ -12,7 +12,7 @@ namespace {
 template <class F>
 bool visitActive(const std::vector<std::unique_ptr<GameObject>>& objects, F&& visit) {
     for (const auto& o : objects) {
-        if (!o->activeSelf()) continue;
+        if (!o->active()) continue;
         if (visit(*o)) return true;
         if (visitActive(o->children(), visit)) return true;
     }
@@ -74,20 +74,20 @@ void Scene::registerTree(GameObject& root) {
 }
 
 void Scene::createBehaviours(GameObject& root) {
-    if (root.destroyed() || !root.activeInHierarchy()) return;
+    if (root.destroyed() || !root.activeInTree()) return;
     // Collected first: an onCreate may add objects or components.
     std::vector<Behaviour*> toCreate;
     std::vector<GameObject*> stack{&root};
     while (!stack.empty()) {
         GameObject* o = stack.back();
         stack.pop_back();
-        if (!o->activeSelf()) continue;
+        if (!o->active()) continue;
         for (const auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->created_) toCreate.push_back(b);
         for (auto it = o->children().rbegin(); it != o->children().rend(); ++it) stack.push_back(it->get());
     }
     for (Behaviour* b : toCreate) {
-        if (b->created_ || b->object().destroyed() || !b->object().activeInHierarchy()) continue;
+        if (b->created_ || b->object().destroyed() || !b->object().activeInTree()) continue;
         b->created_ = true;
         pendingStart_.push_back(b);
         b->onCreate();
@@ -107,7 +107,7 @@ GameObject& Scene::adopt(std::unique_ptr<GameObject> tree) {
     return added;
 }
 
-GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat rotation) {
+GameObject& Scene::spawn(const GameObject& original, Vec3 position, Quat rotation) {
     auto copy = original.cloneTree();
     copy->setName(original.name() + "(Clone)");
     copy->localPosition_ = position;
@@ -115,7 +115,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, Quat r
     GameObject& added = adopt(std::move(copy));
     createBehaviours(added);
     for (EngineSystem* s : engine_.systems())
-        if (added.activeInHierarchy()) s->objectActivated(added);
+        if (added.activeInTree()) s->objectActivated(added);
     return added;
 }
 
@@ -150,7 +150,7 @@ const std::vector<GameObject*>& Scene::rootsMatching(std::type_index kind,
     if (index.revision != structureRevision_) {
         index.objects.clear();
         for (const auto& o : roots_)
-            if (o->activeSelf() && carries(*o)) index.objects.push_back(o.get());
+            if (o->active() && carries(*o)) index.objects.push_back(o.get());
         index.revision = structureRevision_;
     }
     return index.objects;
@@ -197,7 +197,7 @@ void Scene::addRoot(std::unique_ptr<GameObject> object) {
 
 void Scene::activationChanged(GameObject& object) {
     structureChanged();
-    if (object.activeInHierarchy()) {
+    if (object.activeInTree()) {
         createBehaviours(object);
         for (EngineSystem* s : engine_.systems()) s->objectActivated(object);
     } else {
@@ -220,7 +220,7 @@ void Scene::markDestroyed(GameObject& root) {
 
 void Scene::destroyNow(GameObject& object) {
     if (object.destroyed_ || object.scene_ != this) return;
-    if (object.activeInHierarchy())
+    if (object.activeInTree())
         for (EngineSystem* s : engine_.systems()) s->objectLeaving(object);
     markDestroyed(object);
     graveyard_.push_back(object.detach());

@@ -38,11 +38,11 @@ public:
     // Takes a tree (loaded from content) into the scene at the end of the top level. Its behaviours are
     // created by createBehaviours, which the loader calls once every tree of the scene is in place.
     GameObject& adopt(std::unique_ptr<GameObject> tree);
-    // Runs onCreate of every behaviour under `root` that is active in the hierarchy and not yet created.
+    // Runs onCreate of every behaviour under `root` that is active in the tree and not yet created.
     void createBehaviours(GameObject& root);
     // A copy of `original` (a template, or an object of this scene) at the top level, at that world
     // placement; its behaviours are created before this returns.
-    GameObject& instantiate(const GameObject& original, Vec3 position, Quat rotation);
+    GameObject& spawn(const GameObject& original, Vec3 position, Quat rotation);
 
     GameObject* findByName(std::string_view name) const;
     std::vector<GameObject*> findAllByTag(std::string_view tag) const;

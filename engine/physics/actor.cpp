@@ -18,7 +18,7 @@ float bulletDamping(float drag, float stepSeconds) {
 }
 
 bool takesPart(const Collider& c) {
-    return c.enabled() && !c.object().destroyed() && c.object().activeInHierarchy();
+    return c.enabled() && !c.object().destroyed() && c.object().activeInTree();
 }
 
 // Float noise from recomputing a child's placement must not count as a move.
@@ -43,7 +43,7 @@ Actor::~Actor() = default;
 ShapePlacement Actor::placementOf(const Collider& collider) const {
     const GameObject& o = collider.object();
     ShapePlacement p;
-    p.scale = o.lossyScale();
+    p.scale = o.scale();
     if (&o == owner) return p;
     const Quat toOwner = glm::conjugate(owner->rotation());
     p.position = toOwner * (o.position() - owner->position());
@@ -58,7 +58,7 @@ bool Actor::shapesOutdated() {
         b.revision = revision;
         // A collider on the owner itself moves with it; only its scale tells.
         const bool outdated = &b.collider->object() == owner
-                                  ? !sameScale(owner->lossyScale(), b.placement.scale)
+                                  ? !sameScale(owner->scale(), b.placement.scale)
                                   : !samePlacement(placementOf(*b.collider), b.placement);
         if (outdated) return true;
     }
@@ -179,7 +179,7 @@ void Actor::rebuild(const Context& context) {
     dirty = false;
     seenRevision = owner->placementRevision();
     teleportToOwner();
-    if (owner->destroyed() || !owner->activeInHierarchy()) return;
+    if (owner->destroyed() || !owner->activeInTree()) return;
 
     using namespace group;
     const bool kinematic = body && body->isKinematic();

@@ -81,19 +81,19 @@ void Body::setAngularVelocity(Vec3 radiansPerSecond) {
     if (link_.actor && link_.actor->rigid) link_.actor->rigid->setAngularVelocity(toBt(radiansPerSecond));
 }
 
-void Body::addForce(Vec3 force, ForceMode mode) {
-    (mode == ForceMode::force ? force_ : velocityChange_) += force;
+void Body::addForce(Vec3 force, Push mode) {
+    (mode == Push::force ? force_ : velocityChange_) += force;
 }
 
-void Body::addRelativeForce(Vec3 force, ForceMode mode) { addForce(object().rotation() * force, mode); }
+void Body::addForceInOwnAxes(Vec3 force, Push mode) { addForce(object().rotation() * force, mode); }
 
-void Body::addTorque(Vec3 torque, ForceMode mode) {
-    (mode == ForceMode::force ? torque_ : angularVelocityChange_) += torque;
+void Body::addTorque(Vec3 torque, Push mode) {
+    (mode == Push::force ? torque_ : angularVelocityChange_) += torque;
 }
 
-void Body::addRelativeTorque(Vec3 torque, ForceMode mode) { addTorque(object().rotation() * torque, mode); }
+void Body::addTorqueInOwnAxes(Vec3 torque, Push mode) { addTorque(object().rotation() * torque, mode); }
 
-void Body::moveRotation(Quat rotation) {
+void Body::turnTo(Quat rotation) {
     hasTargetRotation_ = true;
     targetRotation_ = glm::normalize(rotation);
 }

@@ -4,14 +4,14 @@
 // - The body's shape is made of the enabled colliders on its object and on its descendants that have
 //   no Body of their own (see colliders.h). A body without colliders still moves but touches nothing.
 // - Units: metres, seconds, kilograms, radians; directions and velocities in world axes unless the
-//   name says "relative" (the object's own axes at the time of the call).
+//   name says "InOwnAxes" (the object's own axes at the time of the call).
 // - Forces, torques and rotation moves are collected until the next physics step and applied then,
 //   in the order: velocity changes and plain forces, then the step. velocity() and angularVelocity()
 //   read what the last step left (or what was set since); setting them takes effect at once.
 // - Setting the object's placement by code (GameObject::setPosition, setRotation, setLocalScale) moves
 //   the body there before the next step, keeping its velocities; after each step the world writes the
 //   simulated placement back to the object.
-// - A kinematic body is moved only by code (placement, moveRotation); forces do not act on it, it
+// - A kinematic body is moved only by code (placement, turnTo); forces do not act on it, it
 //   pushes dynamic bodies and it raises contact and trigger events like any body.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -20,7 +20,7 @@
 
 namespace cw {
 
-enum class ForceMode {
+enum class Push {
     force,           // a plain force over the next step: dv = F * dt / m (torque: dw = I^-1 * T * dt)
     velocityChange,  // an instant change whatever the mass: dv = F (torque: dw = T)
 };
@@ -61,15 +61,15 @@ public:
     Vec3 angularVelocity() const;  // world axes, radians per second
     void setAngularVelocity(Vec3 radiansPerSecond);
 
-    void addForce(Vec3 force, ForceMode mode = ForceMode::force);
-    void addRelativeForce(Vec3 force, ForceMode mode = ForceMode::force);
-    void addTorque(Vec3 torque, ForceMode mode = ForceMode::force);
-    void addRelativeTorque(Vec3 torque, ForceMode mode = ForceMode::force);
+    void addForce(Vec3 force, Push mode = Push::force);
+    void addForceInOwnAxes(Vec3 force, Push mode = Push::force);
+    void addTorque(Vec3 torque, Push mode = Push::force);
+    void addTorqueInOwnAxes(Vec3 torque, Push mode = Push::force);
 
     // Turns the body to `rotation` (world) during the next step. A kinematic body sweeps there, so
     // what it meets on the way is pushed and raises events; a dynamic body is set there, keeping its
     // velocities.
-    void moveRotation(Quat rotation);
+    void turnTo(Quat rotation);
 
 private:
     friend class PhysicsWorld;

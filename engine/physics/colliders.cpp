@@ -33,54 +33,54 @@ void Collider::setCenter(Vec3 ownAxes) {
     shapeChanged();
 }
 
-const FieldTable<BoxCollider>& BoxCollider::fields() {
+const FieldTable<BoxShape>& BoxShape::fields() {
     static const auto table = [] {
-        FieldTable<BoxCollider> t;
-        t.add("size", &BoxCollider::size_);
+        FieldTable<BoxShape> t;
+        t.add("size", &BoxShape::size_);
         addCommonFields(t);
         return t;
     }();
     return table;
 }
 
-void BoxCollider::setSize(Vec3 size) {
+void BoxShape::setSize(Vec3 size) {
     size_ = size;
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> BoxCollider::makeShape(Vec3 lossyScale) const {
-    const Vec3 half = glm::max(glm::abs(size_ * lossyScale) * 0.5f, Vec3{smallestExtent});
+std::unique_ptr<btCollisionShape> BoxShape::makeShape(Vec3 scale) const {
+    const Vec3 half = glm::max(glm::abs(size_ * scale) * 0.5f, Vec3{smallestExtent});
     auto box = std::make_unique<btBoxShape>(toBt(half));
     // Bullet keeps the margin inside the box; a small box needs a smaller one.
     box->setMargin(std::min(0.04f, 0.2f * std::min({half.x, half.y, half.z})));
     return box;
 }
 
-const FieldTable<SphereCollider>& SphereCollider::fields() {
+const FieldTable<SphereShape>& SphereShape::fields() {
     static const auto table = [] {
-        FieldTable<SphereCollider> t;
-        t.add("radius", &SphereCollider::radius_);
+        FieldTable<SphereShape> t;
+        t.add("radius", &SphereShape::radius_);
         addCommonFields(t);
         return t;
     }();
     return table;
 }
 
-void SphereCollider::setRadius(float radius) {
+void SphereShape::setRadius(float radius) {
     radius_ = radius;
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> SphereCollider::makeShape(Vec3 s) const {
+std::unique_ptr<btCollisionShape> SphereShape::makeShape(Vec3 s) const {
     const float scale = std::max(largest(s.x, s.y), std::abs(s.z));
     return std::make_unique<btSphereShape>(std::max(std::abs(radius_) * scale, smallestExtent));
 }
 
-const FieldTable<CapsuleCollider>& CapsuleCollider::fields() {
+const FieldTable<CapsuleShape>& CapsuleShape::fields() {
     static const auto table = [] {
-        FieldTable<CapsuleCollider> t;
-        t.add("radius", &CapsuleCollider::radius_).add("height", &CapsuleCollider::height_);
-        t.custom("direction", [](CapsuleCollider& c, const Json& j) {
+        FieldTable<CapsuleShape> t;
+        t.add("radius", &CapsuleShape::radius_).add("height", &CapsuleShape::height_);
+        t.custom("direction", [](CapsuleShape& c, const Json& j) {
             int axis = 1;
             readJson(j, axis);
             if (axis < 0 || axis > 2) throw ContentError("must be 0 (x), 1 (y) or 2 (z)");
@@ -92,22 +92,22 @@ const FieldTable<CapsuleCollider>& CapsuleCollider::fields() {
     return table;
 }
 
-void CapsuleCollider::setRadius(float radius) {
+void CapsuleShape::setRadius(float radius) {
     radius_ = radius;
     shapeChanged();
 }
 
-void CapsuleCollider::setHeight(float height) {
+void CapsuleShape::setHeight(float height) {
     height_ = height;
     shapeChanged();
 }
 
-void CapsuleCollider::setDirection(int axis) {
+void CapsuleShape::setDirection(int axis) {
     direction_ = axis;
     shapeChanged();
 }
 
-std::unique_ptr<btCollisionShape> CapsuleCollider::makeShape(Vec3 s) const {
+std::unique_ptr<btCollisionShape> CapsuleShape::makeShape(Vec3 s) const {
     const int axis = std::clamp(direction_, 0, 2);
     const float along = std::abs(s[axis]);
     const float across = largest(s[(axis + 1) % 3], s[(axis + 2) % 3]);

@@ -1,7 +1,7 @@
 #pragma once
 // Collider shapes for bodies and static scenery.
 //
-// - Sizes and the centre offset are in the collider object's own axes and grow with its lossy scale
+// - Sizes and the centre offset are in the collider object's own axes and grow with its world scale
 //   (a sphere or capsule radius takes the largest scale across it). A scale change by code reshapes
 //   the collider before the next step.
 // - A collider belongs to the nearest Body on its object or above it; with none, it is static scenery
@@ -31,9 +31,9 @@ public:
     Vec3 center() const { return center_; }
     void setCenter(Vec3 ownAxes);
 
-    // The Bullet shape for this collider at that lossy scale, centred on the collider's origin (the
+    // The Bullet shape for this collider at that world scale, centred on the collider's origin (the
     // centre offset is applied by the caller). Used by the physics world only.
-    virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 lossyScale) const = 0;
+    virtual std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const = 0;
 
 protected:
     void enabledChanged() override { shapeChanged(); }
@@ -63,25 +63,25 @@ public:
     std::string_view typeName() const override { return T::kind; }
 };
 
-class BoxCollider : public ColliderOf<BoxCollider> {
+class BoxShape : public ColliderOf<BoxShape> {
 public:
-    static constexpr const char* kind = "BoxCollider";
-    static const FieldTable<BoxCollider>& fields();
+    static constexpr const char* kind = "BoxShape";
+    static const FieldTable<BoxShape>& fields();
     Vec3 size() const { return size_; }  // full edge lengths
     void setSize(Vec3 size);
-    std::unique_ptr<btCollisionShape> makeShape(Vec3 lossyScale) const override;
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const override;
 
 private:
     Vec3 size_{1.0f};
 };
 
-class SphereCollider : public ColliderOf<SphereCollider> {
+class SphereShape : public ColliderOf<SphereShape> {
 public:
-    static constexpr const char* kind = "SphereCollider";
-    static const FieldTable<SphereCollider>& fields();
+    static constexpr const char* kind = "SphereShape";
+    static const FieldTable<SphereShape>& fields();
     float radius() const { return radius_; }
     void setRadius(float radius);
-    std::unique_ptr<btCollisionShape> makeShape(Vec3 lossyScale) const override;
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const override;
 
 private:
     float radius_ = 0.5f;
@@ -89,17 +89,17 @@ private:
 
 // A capsule along one of the object's axes (direction 0 = x, 1 = y, 2 = z); height is the whole
 // length, caps included, and never less than the diameter.
-class CapsuleCollider : public ColliderOf<CapsuleCollider> {
+class CapsuleShape : public ColliderOf<CapsuleShape> {
 public:
-    static constexpr const char* kind = "CapsuleCollider";
-    static const FieldTable<CapsuleCollider>& fields();
+    static constexpr const char* kind = "CapsuleShape";
+    static const FieldTable<CapsuleShape>& fields();
     float radius() const { return radius_; }
     void setRadius(float radius);
     float height() const { return height_; }
     void setHeight(float height);
     int direction() const { return direction_; }
     void setDirection(int axis);
-    std::unique_ptr<btCollisionShape> makeShape(Vec3 lossyScale) const override;
+    std::unique_ptr<btCollisionShape> makeShape(Vec3 scale) const override;
 
 private:
     float radius_ = 0.5f;

@@ -7,9 +7,9 @@ namespace cw {
 
 void registerPhysicsComponents(ComponentRegistry& registry) {
     registry.addWithFields<Body>();
-    registry.addWithFields<BoxCollider>();
-    registry.addWithFields<SphereCollider>();
-    registry.addWithFields<CapsuleCollider>();
+    registry.addWithFields<BoxShape>();
+    registry.addWithFields<SphereShape>();
+    registry.addWithFields<CapsuleShape>();
 }
 
 }  // namespace cw

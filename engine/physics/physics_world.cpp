@@ -334,7 +334,7 @@ namespace {
 void deliver(GameObject& to, GameObject& other, bool trigger) {
     // By index: a handler may add components; it may also destroy or deactivate either object.
     for (std::size_t i = 0; i < to.components().size(); ++i) {
-        if (to.destroyed() || other.destroyed() || !to.activeInHierarchy() || !other.activeInHierarchy()) return;
+        if (to.destroyed() || other.destroyed() || !to.activeInTree() || !other.activeInTree()) return;
         auto* behaviour = dynamic_cast<Behaviour*>(to.components()[i].get());
         if (!behaviour || !behaviour->live()) continue;
         if (trigger)

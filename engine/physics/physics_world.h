@@ -6,7 +6,7 @@
 //
 // Following the scene: bodies and colliders are picked up when their objects join the scene (loaded,
 // created, copied) or get them as components, and join the simulation at the next step. Objects that
-// become inactive in the hierarchy or are destroyed leave it at once; active again, they rejoin with
+// become inactive in the tree or are destroyed leave it at once; active again, they rejoin with
 // the velocities they had.
 //
 // Each fixed step, after every behaviour's onFixedStep:

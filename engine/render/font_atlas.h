@@ -9,7 +9,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/text_label.h"
 
 namespace cw {

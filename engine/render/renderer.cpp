@@ -17,7 +17,7 @@ const Camera* enabledCamera(const GameObject& object) {
 }
 
 GameObject* firstCamera(GameObject& object) {
-    if (!object.activeSelf() || object.destroyed()) return nullptr;
+    if (!object.active() || object.destroyed()) return nullptr;
     if (enabledCamera(object)) return &object;
     for (const auto& child : object.children())
         if (GameObject* found = firstCamera(*child)) return found;

@@ -9,7 +9,7 @@
 //   active object (depth first) that does. Without a camera the frame is cleared and widgets are drawn.
 // - Meshes and textures are uploaded once per asset of `resources`, which must outlive the renderer.
 // - draw() reads the scene only: it changes no game state and draws no number from the game's random
-//   generator. Particles are moved by ParticleSystem (particle_system.h), not by draw().
+//   generator. Particles are moved by ParticleSimulator (particle_simulator.h), not by draw().
 // - Caustics are animated on game time, so a paused game's picture stands still.
 #include <memory>
 #include <string_view>

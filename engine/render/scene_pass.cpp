@@ -69,10 +69,10 @@ ScenePass::~ScenePass() {
     glDeleteSamplers(1, &repeatSampler_);
 }
 
-void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, const ViewSetup& view,
+void ScenePass::collectMesh(const MeshView& meshView, const Mat4& world, const ViewSetup& view,
                             RenderStats& stats) {
-    const AssetLookup::Mesh* asset = lookup_.mesh(renderer.mesh);
-    const ImageData* image = renderer.texture.empty() ? nullptr : lookup_.image(renderer.texture);
+    const AssetLookup::Mesh* asset = lookup_.mesh(meshView.mesh);
+    const ImageData* image = meshView.texture.empty() ? nullptr : lookup_.image(meshView.texture);
     const bool textured = image != nullptr;
     const GpuMesh* fine = asset ? meshes_.get(*asset->fine, textured) : nullptr;
     if (!fine) return;
@@ -89,7 +89,7 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, con
     bool mayBePicture = false;
     if (depth > radius) {
         const float pixels = radius * pixelsPerUnit_ / depth;
-        mayBePicture = pixels < picturesBelowPixels && pictures_ && asset->coarser[0] && !renderer.transparent &&
+        mayBePicture = pixels < picturesBelowPixels && pictures_ && asset->coarser[0] && !meshView.transparent &&
                        !textured;
         for (std::size_t i = standIns.size(); i-- > 0;) {
             if (!asset->coarser[i] || pixels >= standIns[i].belowPixels) continue;
@@ -98,9 +98,9 @@ void ScenePass::collectMesh(const MeshRenderer& renderer, const Mat4& world, con
         }
     }
     const GLuint texture = image ? textures_.get(*image) : textures_.white();
-    instances_.push_back({world, renderer.color, Vec4(renderer.emission, 0.0f, 0.0f, 0.0f)});
+    instances_.push_back({world, meshView.color, Vec4(meshView.emission, 0.0f, 0.0f, 0.0f)});
     Item item{mesh, texture, std::uint32_t(instances_.size() - 1), 0.0f, nullptr};
-    if (renderer.transparent) {
+    if (meshView.transparent) {
         item.distance = glm::length(center - view.cameraPosition);
         transparent_.push_back(item);
     } else {
@@ -128,12 +128,12 @@ void ScenePass::usePictures() {
 }
 
 void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats) {
-    if (!object.activeSelf() || object.destroyed()) return;
+    if (!object.active() || object.destroyed()) return;
     const Mat4 world = parentWorld * object.localMatrix();
     for (const auto& component : object.components()) {
         if (!component->enabled()) continue;
-        if (auto* renderer = componentCast<const MeshRenderer>(component.get())) {
-            collectMesh(*renderer, world, view, stats);
+        if (auto* meshView = componentCast<const MeshView>(component.get())) {
+            collectMesh(*meshView, world, view, stats);
         } else if (auto* light = componentCast<const Light>(component.get())) {
             if (light->directional && !lights_.haveDirectional) {
                 lights_.haveDirectional = true;
@@ -143,7 +143,7 @@ void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewS
                 lights_.haveAmbient = true;
                 lights_.ambient += light->color * light->intensity;
             }
-        } else if (auto* emitter = componentCast<const ParticleEmitter>(component.get())) {
+        } else if (auto* emitter = componentCast<const Emitter>(component.get())) {
             if (emitter->particles.empty()) continue;
             Vec3 middle(0.0f);
             for (const auto& p : emitter->particles) middle += p.position;
@@ -247,7 +247,7 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
     stats.trianglesDrawn += long(mesh.indexCount / 3) * long(count);
 }
 
-void ScenePass::drawParticles(const ParticleEmitter& emitter, RenderStats& stats) {
+void ScenePass::drawParticles(const Emitter& emitter, RenderStats& stats) {
     particleData_.clear();
     const float lifetime = std::max(emitter.lifetime, 1e-6f);
     for (const auto& p : emitter.particles) {

@@ -34,8 +34,8 @@ namespace cw {
 class Scene;
 class Resources;
 class GameObject;
-class MeshRenderer;
-class ParticleEmitter;
+class MeshView;
+class Emitter;
 class MeshPictures;
 
 // Settings of the underwater look, in world units.
@@ -81,7 +81,7 @@ private:
         GLuint texture;
         std::uint32_t instance;  // index into instances_
         float distance;          // transparent items: from the camera
-        const ParticleEmitter* emitter;  // set for a particle emitter item
+        const Emitter* emitter;  // set for a particle emitter item
     };
     struct Lights {
         bool haveDirectional = false;
@@ -92,7 +92,7 @@ private:
     };
 
     void collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats);
-    void collectMesh(const MeshRenderer& renderer, const Mat4& world, const ViewSetup& view, RenderStats& stats);
+    void collectMesh(const MeshView& meshView, const Mat4& world, const ViewSetup& view, RenderStats& stats);
     void setUniforms(const ViewSetup& view, const WaterLook& look, float seconds);
     void setTransparent(bool transparent);
     void use(const ShaderProgram& program);
@@ -100,7 +100,7 @@ private:
     const ShaderProgram& programFor(const GpuMesh& mesh, bool transparent) const;
     void drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count, std::size_t offset,
                      bool transparent, RenderStats& stats);
-    void drawParticles(const ParticleEmitter& emitter, RenderStats& stats);
+    void drawParticles(const Emitter& emitter, RenderStats& stats);
     // Makes the pictures the frame's small copies ask for and draws those that have them as pictures.
     void usePictures();
 

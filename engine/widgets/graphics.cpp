@@ -42,7 +42,7 @@ const FieldTable<TextLabel>& TextLabel::fields() {
             .add("text", &TextLabel::text_)
             .custom("color", viaSetter(&TextLabel::setColor))
             .add("fontSize", &TextLabel::fontSize_)
-            .add("raycastTarget", &TextLabel::raycastTarget_)
+            .add("catchesPointer", &TextLabel::catchesPointer_)
             .custom("alignment", [](TextLabel& label, const Json& j) {
                 std::string name;
                 readJson(j, name);
@@ -60,7 +60,7 @@ const FieldTable<Image>& Image::fields() {
                                   .add("sprite", &Image::sprite_)
                                   .custom("color", viaSetter(&Image::setColor))
                                   .add("preserveAspect", &Image::preserveAspect_)
-                                  .add("raycastTarget", &Image::raycastTarget_)
+                                  .add("catchesPointer", &Image::catchesPointer_)
                                   .add("size", &Image::size_);
     return table;
 }

@@ -3,14 +3,14 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 
 namespace cw {
 
-const FieldTable<LayoutElement>& LayoutElement::fields() {
-    static const auto table = FieldTable<LayoutElement>{}
-                                  .add("minHeight", &LayoutElement::minHeight_)
-                                  .add("preferredHeight", &LayoutElement::preferredHeight_);
+const FieldTable<EntryHeight>& EntryHeight::fields() {
+    static const auto table = FieldTable<EntryHeight>{}
+                                  .add("minimum", &EntryHeight::minimum_)
+                                  .add("preferred", &EntryHeight::preferred_);
     return table;
 }
 
@@ -25,8 +25,8 @@ float VerticalList::contentHeight() const {
     int placed = 0;
     if (hasOwner()) {
         for (const auto& child : object().children()) {
-            if (!child->activeSelf() || child->destroyed() || !child->get<RectTransform>()) continue;
-            const LayoutElement* element = child->get<LayoutElement>();
+            if (!child->active() || child->destroyed() || !child->get<ScreenRect>()) continue;
+            const EntryHeight* element = child->get<EntryHeight>();
             height += element ? element->height() : 0.0f;
             ++placed;
         }

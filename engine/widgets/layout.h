@@ -1,12 +1,12 @@
 #pragma once
 // Layout containers. Lengths are reference pixels (scaled by the canvas like offsets).
 //
-// VerticalList lays its children that are active and carry a RectTransform one below the other, in
+// VerticalList lays its children that are active and carry a ScreenRect one below the other, in
 // child order, from the top of its own rectangle: each spans the list's width less the left and right
-// padding and is its LayoutElement's height tall (0 without one), with `spacing` between
+// padding and is as tall as its EntryHeight says (0 without one), with `spacing` between
 // neighbours. The children's own anchors and offsets are ignored while they are in the list.
 //
-// ScrollList is a viewport: its first child with a RectTransform (the content) is placed by the
+// ScrollList is a viewport: its first child with a ScreenRect (the content) is placed by the
 // content's own anchors, made at least as tall as the content's list needs (VerticalList::contentHeight),
 // kept with its top edge fixed and then moved up by `offset`. Dragging on the viewport or on anything
 // inside it scrolls it; the offset stays within 0 (top of the content at the top of the viewport) and
@@ -17,22 +17,22 @@
 
 namespace cw {
 
-class LayoutElement : public ComponentOf<LayoutElement> {
+class EntryHeight : public ComponentOf<EntryHeight> {
 public:
-    static constexpr const char* kind = "LayoutElement";
-    static const FieldTable<LayoutElement>& fields();
+    static constexpr const char* kind = "EntryHeight";
+    static const FieldTable<EntryHeight>& fields();
 
-    float minHeight() const { return minHeight_; }
-    void setMinHeight(float referencePixels) { minHeight_ = referencePixels; }
-    // The height the element asks for when there is room; it is never laid out below minHeight.
-    float preferredHeight() const { return preferredHeight_; }
-    void setPreferredHeight(float referencePixels) { preferredHeight_ = referencePixels; }
+    float minimum() const { return minimum_; }
+    void setMinimum(float referencePixels) { minimum_ = referencePixels; }
+    // The height the element asks for when there is room; it is never laid out below its minimum.
+    float preferred() const { return preferred_; }
+    void setPreferred(float referencePixels) { preferred_ = referencePixels; }
     // What a list gives the element: the larger of the two.
-    float height() const { return minHeight_ > preferredHeight_ ? minHeight_ : preferredHeight_; }
+    float height() const { return minimum_ > preferred_ ? minimum_ : preferred_; }
 
 private:
-    float minHeight_ = 0.0f;
-    float preferredHeight_ = 0.0f;
+    float minimum_ = 0.0f;
+    float preferred_ = 0.0f;
 };
 
 class VerticalList : public ComponentOf<VerticalList> {

@@ -3,7 +3,7 @@
 
 namespace cw {
 
-// Registers RectTransform, Canvas, TextLabel, Image, Slider, Button, LayoutElement, VerticalList,
+// Registers ScreenRect, Canvas, TextLabel, Image, Slider, Button, EntryHeight, VerticalList,
 // ScrollList and PointerHandlers under those names.
 void registerWidgetComponents(ComponentRegistry& registry);
 

@@ -1,5 +1,5 @@
 #pragma once
-// A text on screen. Shown while the component is enabled (and its object active in the hierarchy).
+// A text on screen. Shown while the component is enabled (and its object active in the tree).
 // "\n" in the text breaks the line. The renderer draws it inside the widget's rectangle with the given
 // alignment, at fontSize reference pixels times the canvas's scale factor.
 #include <string>
@@ -15,7 +15,7 @@ class TextLabel : public ComponentOf<TextLabel> {
 public:
     static constexpr const char* kind = "TextLabel";
     // Content fields: "text", "color" [r, g, b, a], "fontSize", "alignment" (one of "topLeft", "top",
-    // "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight"), "raycastTarget".
+    // "topRight", "left", "center", "right", "bottomLeft", "bottom", "bottomRight"), "catchesPointer".
     static const FieldTable<TextLabel>& fields();
 
     const std::string& text() const { return text_; }
@@ -28,15 +28,15 @@ public:
     TextAlignment alignment() const { return alignment_; }
     void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
     // Whether the label catches pointer events (off by default: labels usually sit on a button's image).
-    bool raycastTarget() const { return raycastTarget_; }
-    void setRaycastTarget(bool on) { raycastTarget_ = on; }
+    bool catchesPointer() const { return catchesPointer_; }
+    void setCatchesPointer(bool on) { catchesPointer_ = on; }
 
 private:
     std::string text_;
     Vec4 color_{1.0f};
     float fontSize_ = 14.0f;
     TextAlignment alignment_ = TextAlignment::center;
-    bool raycastTarget_ = false;
+    bool catchesPointer_ = false;
 };
 
 }  // namespace cw

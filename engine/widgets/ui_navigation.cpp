@@ -17,8 +17,8 @@ bool isPageKey(NavigationKey key) {
 
 // The laid-out viewport of a list and its canvas scale.
 WidgetPlacement viewportOf(GameObject& list) {
-    const auto* rt = list.get<RectTransform>();
-    return rt ? WidgetPlacement{rt->screenRect(), rt->scale()} : WidgetPlacement{};
+    const auto* screenRect = list.get<ScreenRect>();
+    return screenRect ? WidgetPlacement{screenRect->rect(), screenRect->scale()} : WidgetPlacement{};
 }
 
 bool inside(const Rect& r, const Rect& viewport) {

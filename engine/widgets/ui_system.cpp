@@ -13,7 +13,7 @@ namespace {
 // The referenced object if it still takes part in the scene.
 GameObject* live(const ObjectRef& ref) {
     GameObject* o = ref.get();
-    return o && o->activeInHierarchy() ? o : nullptr;
+    return o && o->activeInTree() ? o : nullptr;
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void UiSystem::sceneClearing() {
 
 bool UiSystem::press(GameObject& object) {
     const Button* button = object.get<Button>();
-    if (!object.activeInHierarchy() || object.destroyed() || !button || !button->enabled()) {
+    if (!object.activeInTree() || object.destroyed() || !button || !button->enabled()) {
         logLine("UI", "'" + object.name() + "' cannot be pressed: it is not an active, enabled button");
         return false;
     }
@@ -97,7 +97,7 @@ void UiSystem::pointerDrag(Vec2 position) {
         }
         if (scrolling_) {
             auto* scroll = viewport->get<ScrollList>();
-            const float scale = viewport->get<RectTransform>() ? viewport->get<RectTransform>()->scale() : 1.0f;
+            const float scale = viewport->get<ScreenRect>() ? viewport->get<ScreenRect>()->scale() : 1.0f;
             // Dragging up moves the content up.
             scroll->setOffset(scroll->offset() + (position.y - lastPosition_.y) / scale);
         }

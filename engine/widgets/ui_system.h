@@ -11,7 +11,7 @@
 //   pixels from the down, and the press of a button inside it is then cancelled;
 // - up: the PointerHandlers that got the down gets onUp; a pressed Button is clicked if the up is on it.
 // Before each event Input::setPointerPosition is set to its position, so handlers can read it. An object
-// that left the hierarchy or was destroyed between the down and a later event gets nothing more.
+// that left the tree or was destroyed between the down and a later event gets nothing more.
 //
 // Then the frame's wheel turns scroll the ScrollList under the pointer, and the navigation keys
 // (Input::takeNavigationKeys) move the focus: the selected widget, among the focus candidates
@@ -64,7 +64,7 @@ public:
     void setNavigationEnabled(bool on) { navigationEnabled_ = on; }
 
     // Presses the Button on `object` as a finger would: it becomes selected, then it is clicked.
-    // Refused with a "UI:" log line when the object is not active in the hierarchy or carries no enabled
+    // Refused with a "UI:" log line when the object is not active in the tree or carries no enabled
     // Button; returns whether it was clicked.
     bool press(GameObject& object);
 

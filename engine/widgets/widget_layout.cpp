@@ -21,7 +21,7 @@ bool hasEnabled(const GameObject& o) {
     return c && c->enabled();
 }
 
-bool takesPart(const GameObject& o) { return o.activeSelf() && !o.destroyed(); }
+bool takesPart(const GameObject& o) { return o.active() && !o.destroyed(); }
 
 Rect intersect(const Rect& a, const Rect& b) {
     Rect r{glm::max(a.min, b.min), glm::min(a.max, b.max)};
@@ -43,7 +43,7 @@ public:
         const float scale = canvas->scaleFor(screen_);
         canvas->setLaidOut(scale);
         const Rect whole{{0.0f, 0.0f}, {float(screen_.width), float(screen_.height)}};
-        if (auto* rt = o.get<RectTransform>()) rt->setLaidOut(whole, scale);
+        if (auto* screenRect = o.get<ScreenRect>()) screenRect->setLaidOut(whole, scale);
         visit_(o, WidgetPlacement{whole, scale}, whole);
         visitChildren(o, whole, scale, whole);
     }
@@ -51,18 +51,18 @@ public:
 private:
     void place(GameObject& o, const Rect& parentRect, float scale, const Rect& clip, const Rect* given) {
         Rect rect = parentRect;
-        auto* rt = o.get<RectTransform>();
+        auto* screenRect = o.get<ScreenRect>();
         if (given) {
             rect = *given;
-        } else if (rt) {
-            rect = rt->place(parentRect, scale);
+        } else if (screenRect) {
+            rect = screenRect->place(parentRect, scale);
         } else if (o.get<Image>() || o.get<TextLabel>()) {
             const Image* image = o.get<Image>();
             const Vec2 size = image ? image->size() * scale : Vec2(0.0f);
             const Vec3 p = o.position();
             rect = Rect::centeredAt({p.x, p.y}, size);
         }
-        if (rt) rt->setLaidOut(rect, scale);
+        if (screenRect) screenRect->setLaidOut(rect, scale);
         visit_(o, WidgetPlacement{rect, scale}, clip);
         visitChildren(o, rect, scale, clip);
     }
@@ -90,8 +90,8 @@ private:
         const Vec4 pad = list.padding() * scale;
         float top = rect.max.y - pad.z;
         for (const auto& child : o.children()) {
-            if (!takesPart(*child) || !child->get<RectTransform>()) continue;
-            const LayoutElement* element = child->get<LayoutElement>();
+            if (!takesPart(*child) || !child->get<ScreenRect>()) continue;
+            const EntryHeight* element = child->get<EntryHeight>();
             const float height = (element ? element->height() : 0.0f) * scale;
             given[child.get()] = Rect{{rect.min.x + pad.x, top - height}, {rect.max.x - pad.y, top}};
             top -= height + list.spacing() * scale;
@@ -101,9 +101,9 @@ private:
     static void placeScrollContent(const GameObject& o, ScrollList& scroll, const Rect& viewport, float scale,
                                    std::map<const GameObject*, Rect>& given) {
         for (const auto& child : o.children()) {
-            auto* rt = child->get<RectTransform>();
-            if (!takesPart(*child) || !rt) continue;
-            Rect content = rt->place(viewport, scale);
+            auto* screenRect = child->get<ScreenRect>();
+            if (!takesPart(*child) || !screenRect) continue;
+            Rect content = screenRect->place(viewport, scale);
             if (const auto* list = child->get<VerticalList>())
                 content.min.y = std::min(content.min.y, content.max.y - list->contentHeight() * scale);
             scroll.setRange((content.height() - viewport.height()) / scale);
@@ -136,8 +136,8 @@ bool isWidget(const GameObject& o) {
 bool catchesPointer(const WidgetEntry& widget, Vec2 point) {
     const Image* image = widget.object->get<Image>();
     const TextLabel* label = widget.object->get<TextLabel>();
-    const bool takesPointer = (image && image->enabled() && image->raycastTarget()) ||
-                              (label && label->enabled() && label->raycastTarget());
+    const bool takesPointer = (image && image->enabled() && image->catchesPointer()) ||
+                              (label && label->enabled() && label->catchesPointer());
     return takesPointer && widget.placement.rect.contains(point) && widget.clip.contains(point);
 }
 

@@ -6,16 +6,16 @@
 // not looked for, so the layout never walks the tank's objects.
 // Rectangles of the objects of a canvas tree, depth first:
 // - the canvas object: the whole screen;
-// - an object with a RectTransform: placed in its parent's rectangle (rect_transform.h), or by its
+// - an object with a ScreenRect: placed in its parent's rectangle (screen_rect.h), or by its
 //   parent's VerticalList or ScrollList (layout.h);
-// - an object without a RectTransform that carries an Image or a TextLabel: placed freely, centred on
+// - an object without a ScreenRect that carries an Image or a TextLabel: placed freely, centred on
 //   its world position read as screen pixels, Image::size reference pixels large (0 without an Image);
 // - any other object: its parent's rectangle.
-// Objects that are not active in the hierarchy, or are destroyed, are neither laid out nor hit.
+// Objects that are not active in the tree, or are destroyed, are neither laid out nor hit.
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 
 namespace cw {
 
@@ -50,15 +50,15 @@ struct WidgetEntry {
 };
 
 // Every widget of the laid-out scene in draw order (first drawn first). A widget is an object that is
-// active in the hierarchy with an enabled Image, TextLabel, Slider, Button, PointerHandlers or
+// active in the tree with an enabled Image, TextLabel, Slider, Button, PointerHandlers or
 // ScrollList. Lays the scene out for `screen` on the way.
 std::vector<WidgetEntry> widgetsInDrawOrder(Scene& scene, const Screen& screen);
 
-// Whether `widget` catches the pointer at `point`: an enabled Image or TextLabel whose raycastTarget is
+// Whether `widget` catches the pointer at `point`: an enabled Image or TextLabel whose catchesPointer is
 // on, with the point inside its rectangle and its clip rectangle.
 bool catchesPointer(const WidgetEntry& widget, Vec2 point);
 
-// The topmost object at `point` (screen pixels) with an enabled Image or TextLabel whose raycastTarget
+// The topmost object at `point` (screen pixels) with an enabled Image or TextLabel whose catchesPointer
 // is on, inside its clip rectangle; nullptr if none. Buttons, pointer handlers and scroll lists take the
 // pointer through such a picture on their own object or on one of their children.
 // Lays the scene out for `screen` on the way.

@@ -93,7 +93,7 @@ public:
         // Copies in the same place look like one; as many as a crowd needs for pictures.
         for (int i = 0; i < cw::MeshPictures::copiesForPictures; ++i) {
             subjects_.push_back(&engine_.scene().createObject("subject"));
-            subjects_.back()->add<cw::MeshRenderer>();
+            subjects_.back()->add<cw::MeshView>();
         }
     }
     ~MeshPortrait() {
@@ -126,7 +126,7 @@ public:
 
 private:
     cw::ImageData drawAt(const std::string& path, const cw::MeshData& mesh, float radiusPixels, Vec3 from) {
-        for (cw::GameObject* subject : subjects_) subject->get<cw::MeshRenderer>()->mesh = path;
+        for (cw::GameObject* subject : subjects_) subject->get<cw::MeshView>()->mesh = path;
         const Box box = boundsOf(mesh);
         const Vec3 centre = (box.low + box.high) * 0.5f;
         float radius = 0.0f;

@@ -41,8 +41,8 @@ void copyLooks(const cw::GameObject& from, cw::GameObject& to, cw::Scene& scene)
     to.setLocalPosition(from.localPosition());
     to.setLocalRotation(from.localRotation());
     to.setLocalScale(from.localScale());
-    if (const auto* mesh = from.get<cw::MeshRenderer>()) {
-        auto& copy = to.add<cw::MeshRenderer>();
+    if (const auto* mesh = from.get<cw::MeshView>()) {
+        auto& copy = to.add<cw::MeshView>();
         copy.mesh = mesh->mesh;
         copy.color = mesh->color;
         copy.texture = mesh->texture;
@@ -50,12 +50,12 @@ void copyLooks(const cw::GameObject& from, cw::GameObject& to, cw::Scene& scene)
         copy.emission = mesh->emission;
     }
     for (const auto& child : from.children())
-        if (child->activeSelf()) copyLooks(*child, scene.createObject(child->name(), &to), scene);
+        if (child->active()) copyLooks(*child, scene.createObject(child->name(), &to), scene);
 }
 
 void growBounds(const cw::GameObject& object, const cw::Resources& resources, Vec3& low, Vec3& high) {
-    if (const auto* renderer = object.get<cw::MeshRenderer>())
-        if (const cw::MeshData* mesh = resources.findMesh(renderer->mesh)) {
+    if (const auto* meshView = object.get<cw::MeshView>())
+        if (const cw::MeshData* mesh = resources.findMesh(meshView->mesh)) {
             const cw::Mat4 world = object.worldMatrix();
             for (const auto& vertex : mesh->vertices) {
                 const Vec3 p = Vec3(world * cw::Vec4(vertex.position, 1.0f));

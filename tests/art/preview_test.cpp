@@ -31,7 +31,7 @@ void save(const std::filesystem::path& dir, const std::string& path, const cw::I
 }
 }  // namespace
 
-TEST(ArtPreview, WritesPicturesAndMeshViews) {
+TEST(ArtPreview, WritesPicturesAndMeshSnapshots) {
     const char* out = std::getenv("CORALWICK_ART_PREVIEW");
     if (!out) GTEST_SKIP() << "set CORALWICK_ART_PREVIEW to a folder to write the previews";
     const std::filesystem::path dir(out);

@@ -45,8 +45,8 @@ struct TankScene {
     // The world bounds of the mesh an object draws, and the vertices of it inside the swimming volume.
     Box meshBounds(const cw::GameObject& object, int* inside = nullptr) {
         Box box;
-        const auto* renderer = object.get<cw::MeshRenderer>();
-        const cw::MeshData* mesh = renderer ? engine.resources().findMesh(renderer->mesh) : nullptr;
+        const auto* meshView = object.get<cw::MeshView>();
+        const cw::MeshData* mesh = meshView ? engine.resources().findMesh(meshView->mesh) : nullptr;
         EXPECT_NE(mesh, nullptr) << object.name();
         if (!mesh) return box;
         const cw::Mat4 world = object.worldMatrix();

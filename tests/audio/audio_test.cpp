@@ -65,12 +65,12 @@ TEST_F(RecordedAudio, SilentSourcesAreNotRecorded) {
     EXPECT_TRUE(recording->takeRecorded().empty());
 }
 
-TEST_F(RecordedAudio, PlayOnAwakeStartsOnceEachTimeTheObjectJoinsOrReturns) {
+TEST_F(RecordedAudio, PlayOnStartPlaysOnceEachTimeTheObjectJoinsOrReturns) {
     auto templ = std::make_unique<GameObject>("splash");
     auto& s = templ->add<SoundSource>();
     s.setClip(clip("splashSound"));
-    s.setPlayOnAwake(true);
-    GameObject& copy = engine.scene().instantiate(*templ, Vec3(0.0f), Quat(1, 0, 0, 0));
+    s.setPlayOnStart(true);
+    GameObject& copy = engine.scene().spawn(*templ, Vec3(0.0f), Quat(1, 0, 0, 0));
     EXPECT_EQ(recording->takeRecorded(), (std::vector<std::string>{"splashSound"}));
     copy.setActive(false);
     copy.setActive(true);

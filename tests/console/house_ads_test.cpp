@@ -10,7 +10,7 @@
 
 #include "console_session.h"
 #include "engine/render/screenshot.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/ui_system.h"
 #include "game/menu.h"
 #include "platform/ads_house.h"
@@ -47,7 +47,7 @@ protected:
     // The centre of a widget on screen, in the console's pixels (origin bottom-left).
     cw::Vec2 centreOf(const std::string& name) {
         session_.ui().layout();
-        return session_.engine().scene().inspectByName(name)->get<cw::RectTransform>()->screenRect().center();
+        return session_.engine().scene().inspectByName(name)->get<cw::ScreenRect>()->rect().center();
     }
     // The console's tap at a widget's centre.
     void tap(cw::Vec2 at) { run({"tap " + std::to_string(at.x) + " " + std::to_string(at.y)}); }
@@ -139,7 +139,7 @@ TEST_F(HouseAdsOnScreen, TheCloseButtonIsWholeOnEveryScreenShape) {
         session_.engine().screen() = cw::Screen{shape.width, shape.height, shape.dpi};
         session_.ui().layout();
         const cw::Rect close =
-            session_.engine().scene().inspectByName("houseAdClose")->get<cw::RectTransform>()->screenRect();
+            session_.engine().scene().inspectByName("houseAdClose")->get<cw::ScreenRect>()->rect();
         const std::string where = std::to_string(shape.width) + " x " + std::to_string(shape.height);
         EXPECT_GE(close.min.x, 0.0f) << where;
         EXPECT_LE(close.max.x, float(shape.width)) << where;

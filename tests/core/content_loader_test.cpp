@@ -88,7 +88,7 @@ TEST_F(ContentLoaderTest, TemplatesAreFoundWithoutRegardToCaseAndMayStartFromAno
     EXPECT_EQ(jelly->tag(), "fish");
     EXPECT_EQ(jelly->get<Recorder>()->label, "jelly");
     EXPECT_FLOAT_EQ(jelly->get<Recorder>()->speed, 1.0f);
-    GameObject& copy = engine.scene().instantiate(*jelly, {}, Quat{1, 0, 0, 0});
+    GameObject& copy = engine.scene().spawn(*jelly, {}, Quat{1, 0, 0, 0});
     EXPECT_EQ(copy.name(), "jellyfish(Clone)");
 }
 

@@ -18,7 +18,7 @@ public:
         object().setPosition(object().position() + Vec3(r.rangeFloat(-1, 1), r.rangeFloat(-1, 1), 0));
     }
     void split() {
-        if (scene().objectCount() < 40) scene().instantiate(object(), object().position(), object().rotation());
+        if (scene().objectCount() < 40) scene().spawn(object(), object().position(), object().rotation());
     }
 };
 

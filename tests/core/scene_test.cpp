@@ -47,7 +47,7 @@ TEST(Scene, CopiesAreNamedCloneKeepTheTagAndRunTheirCreation) {
     GameObject templ("fish1");
     templ.setTag("fish");
     templ.add<Recorder>();
-    GameObject& copy = engine.scene().instantiate(templ, {1, 2, 3}, eulerToQuat({0, 90, 0}));
+    GameObject& copy = engine.scene().spawn(templ, {1, 2, 3}, eulerToQuat({0, 90, 0}));
     EXPECT_EQ(copy.name(), "fish1(Clone)");
     EXPECT_EQ(copy.tag(), "fish");
     EXPECT_EQ(copy.get<Recorder>()->creates, 1);
@@ -68,7 +68,7 @@ TEST(Scene, ReparentingKeepsWorldPlacement) {
     crab.setRotation(eulerToQuat({0, 45, 0}));
     crab.setParent(&box);
     EXPECT_NEAR(glm::distance(crab.position(), Vec3(1, 2, 3)), 0.0f, 1e-4f);
-    EXPECT_NEAR(glm::distance(crab.lossyScale(), Vec3(3.0f)), 0.0f, 1e-4f);
+    EXPECT_NEAR(glm::distance(crab.scale(), Vec3(3.0f)), 0.0f, 1e-4f);
     EXPECT_NEAR(std::abs(glm::dot(crab.rotation(), eulerToQuat({0, 45, 0}))), 1.0f, 1e-5f);
     EXPECT_EQ(box.children().size(), 1u);
 }

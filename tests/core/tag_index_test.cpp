@@ -41,7 +41,7 @@ TEST(TagIndex, EveryChangeShowsInTheVeryNextLookUpInSceneOrder) {
 
     GameObject templ("fish1");
     templ.setTag("fish");
-    GameObject& copy = scene.instantiate(templ, {}, Quat{1, 0, 0, 0});
+    GameObject& copy = scene.spawn(templ, {}, Quat{1, 0, 0, 0});
     EXPECT_EQ(scene.findAllByTag("fish"), (Found{&a, &copy}));
     GameObject& child = scene.createObject("fry", &copy);
     child.setTag("fish");

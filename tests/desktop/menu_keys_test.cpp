@@ -60,10 +60,10 @@ protected:
     }
     bool active(const std::string& name) {
         const cw::GameObject* o = session().engine().scene().inspectByName(name);
-        return o && o->activeInHierarchy();
+        return o && o->activeInTree();
     }
     // The laid-out rectangle of a widget object.
-    static cw::Rect rectOf(const cw::GameObject& o) { return o.get<cw::RectTransform>()->screenRect(); }
+    static cw::Rect rectOf(const cw::GameObject& o) { return o.get<cw::ScreenRect>()->rect(); }
     shopPanel& shop() { return *session().engine().scene().inspectByName("ShopCanvas")->get<shopPanel>(); }
     cw::ScrollList& chooser() {
         return *session().engine().scene().findByName("levelChooser")->get<cw::ScrollList>();

@@ -7,7 +7,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/render/renderer.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "platform/sdl_window.h"
 #include "tests/support/session_fixture.h"
 

@@ -8,8 +8,8 @@ namespace game::test {
 namespace {
 
 bool switchOn(GameTest& t, cw::GameObject& bubbleSwitch) {
-    const bool emitting = bubbleSwitch.scene()->inspectByName("bubble part")->activeSelf();
-    EXPECT_EQ(bubbleSwitch.get<cw::MeshRenderer>()->texture, emitting ? "bubble_on" : "bubble_off");
+    const bool emitting = bubbleSwitch.scene()->inspectByName("bubble part")->active();
+    EXPECT_EQ(bubbleSwitch.get<cw::MeshView>()->texture, emitting ? "bubble_on" : "bubble_off");
     (void)t;
     return emitting;
 }
@@ -93,7 +93,7 @@ TEST_F(GameTest, ContactsCountOnlyInPlayButWipingCountsAlways) {
     controller().onContact(*scene().findAllByTag("piranha").front());
     controller().onContact(object("bubbleSwitch"));
     EXPECT_EQ(count("piranha"), 1u);
-    EXPECT_TRUE(object("bubble part").activeSelf());
+    EXPECT_TRUE(object("bubble part").active());
 
     startGame(menu::cleanGlass, 1);
     ASSERT_TRUE(session().click("backOutOfGame"));

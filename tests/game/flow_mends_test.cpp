@@ -85,11 +85,11 @@ INSTANTIATE_TEST_SUITE_P(
                  [](FlowMends& t) {
                      EXPECT_EQ(menu::gameState, menu::playing);
                      EXPECT_TRUE(t.player().isCalling("gameControl")) << "the game check goes on";
-                     EXPECT_FALSE(t.object("mainPanel").activeSelf());
+                     EXPECT_FALSE(t.object("mainPanel").active());
                      EXPECT_TRUE(t.labelShown("backOutOfGame"));
                      EXPECT_EQ(t.interstitial(), "loaded") << "no full-screen advertisement over the game";
                      t.back();
-                     EXPECT_TRUE(t.object("mainPanel").activeSelf()) << "the free swim can still be left";
+                     EXPECT_TRUE(t.object("mainPanel").active()) << "the free swim can still be left";
                  }},
         // A game won within 3 s: the start's own hideInfo used to hide the result early.
         FlowCase{"aGameWonWithinThreeSeconds",
@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                      t.game().runFor(1.0);
                  },
                  [](FlowMends& t) {
-                     EXPECT_TRUE(t.object("confirmPanel").activeSelf()) << "the old answer's close is cancelled";
+                     EXPECT_TRUE(t.object("confirmPanel").active()) << "the old answer's close is cancelled";
                      EXPECT_EQ(t.text("itemToBuy"), "Get ClownFish for 100 ?");
                  }},
         // The only bridge bought, then the coins change: the entry used to turn white again.

@@ -1,6 +1,6 @@
 // The road of one game: request, start, instruction, checks, result, pay-out, saving and the way back
 // to the main panel; the entries that start nothing; pause and back.
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "game_fixture.h"
 
 namespace game::test {
@@ -13,7 +13,7 @@ TEST_F(GameTest, GameRunsFromRequestToResultAndBackToTheMainPanel) {
     menu::gameState = menu::startRequested;
     session().frame();
     EXPECT_EQ(menu::gameState, menu::idle) << "the request is taken on the next frame";
-    EXPECT_FALSE(object("mainPanel").activeSelf());
+    EXPECT_FALSE(object("mainPanel").active());
     EXPECT_FALSE(labelShown("pause")) << "startGame waits 0.1 s";
     session().runFor(0.05);
     EXPECT_EQ(menu::gameState, menu::idle);
@@ -23,8 +23,8 @@ TEST_F(GameTest, GameRunsFromRequestToResultAndBackToTheMainPanel) {
     EXPECT_TRUE(labelShown("helpInfo"));
     EXPECT_TRUE(labelShown("pause"));
     EXPECT_TRUE(labelShown("backOutOfGame"));
-    EXPECT_TRUE(object("myJoystickPanel").activeSelf());
-    EXPECT_FALSE(object("bubble part").activeSelf()) << "the bubbles game starts with the bubbles off";
+    EXPECT_TRUE(object("myJoystickPanel").active());
+    EXPECT_FALSE(object("bubble part").active()) << "the bubbles game starts with the bubbles off";
     EXPECT_EQ(sounds(), std::vector<std::string>{"startSound"});
 
     runOneCheck();
@@ -51,14 +51,14 @@ TEST_F(GameTest, GameRunsFromRequestToResultAndBackToTheMainPanel) {
     EXPECT_TRUE(labelShown("helpInfo"));
     session().runFor(0.1);
     EXPECT_FALSE(labelShown("helpInfo")) << "the result goes after 3 s";
-    EXPECT_FALSE(object("mainPanel").activeSelf());
+    EXPECT_FALSE(object("mainPanel").active());
     session().runFor(0.5);
-    EXPECT_TRUE(object("mainPanel").activeSelf()) << "the main panel returns after 3.5 s";
+    EXPECT_TRUE(object("mainPanel").active()) << "the main panel returns after 3.5 s";
     EXPECT_EQ(text("helpInfo"), "Coralwick");
     EXPECT_TRUE(labelShown("helpInfo"));
     EXPECT_FALSE(labelShown("pause"));
     EXPECT_FALSE(labelShown("backOutOfGame"));
-    EXPECT_FALSE(object("myJoystickPanel").activeSelf());
+    EXPECT_FALSE(object("myJoystickPanel").active());
     EXPECT_FALSE(controller().isCalling("gameControl"));
 }
 
@@ -69,7 +69,7 @@ TEST_F(GameTest, MoreGamesEntryStartsNothingAndShareEntryLeavesTheMainPanel) {
         menu::gameState = menu::startRequested;
         session().runFor(0.5);
         EXPECT_EQ(menu::gameState, menu::idle) << entry;
-        EXPECT_TRUE(object("mainPanel").activeSelf()) << entry;
+        EXPECT_TRUE(object("mainPanel").active()) << entry;
         EXPECT_FALSE(controller().isCalling("gameControl")) << entry;
         EXPECT_FALSE(labelShown("pause")) << entry;
         EXPECT_EQ(count("fish"), 20u) << entry;
@@ -83,12 +83,12 @@ TEST_F(GameTest, PauseFreezesTimerCoinsAndPendingCallsAndResumesThem) {
     sounds();
     const float timeLeft = timer().value();
     const int addCoin = controller().addCoin;
-    auto& pauseRect = *object("pause").get<cw::RectTransform>();
+    auto& pauseRect = *object("pause").get<cw::ScreenRect>();
 
     ASSERT_TRUE(session().click("pause"));
     EXPECT_EQ(engine().clock().timeScale(), 0.0f);
-    EXPECT_EQ(pauseRect.anchorMin(), cw::Vec2(0.2f, 0.4f));
-    EXPECT_EQ(pauseRect.anchorMax(), cw::Vec2(0.8f, 0.6f));
+    EXPECT_EQ(pauseRect.bottomLeftAnchor(), cw::Vec2(0.2f, 0.4f));
+    EXPECT_EQ(pauseRect.topRightAnchor(), cw::Vec2(0.8f, 0.6f));
     session().runFor(10.0);
     EXPECT_EQ(timer().value(), timeLeft);
     EXPECT_EQ(controller().addCoin, addCoin);
@@ -96,8 +96,8 @@ TEST_F(GameTest, PauseFreezesTimerCoinsAndPendingCallsAndResumesThem) {
 
     ASSERT_TRUE(session().click("pause"));
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
-    EXPECT_EQ(pauseRect.anchorMin(), cw::Vec2(0.71f, 0.9f));
-    EXPECT_EQ(pauseRect.anchorMax(), cw::Vec2(0.99f, 0.99f));
+    EXPECT_EQ(pauseRect.bottomLeftAnchor(), cw::Vec2(0.71f, 0.9f));
+    EXPECT_EQ(pauseRect.topRightAnchor(), cw::Vec2(0.99f, 0.99f));
     EXPECT_EQ(sounds(), (std::vector<std::string>{"clickSound", "clickSound"}));
     session().runFor(2.0);
     EXPECT_EQ(timer().value(), timeLeft - 2.0f);
@@ -112,9 +112,9 @@ TEST_F(GameTest, BackFromAPausedGameRestoresTimeAndLeavesWithoutPay) {
     ASSERT_TRUE(session().click("backOutOfGame"));
     EXPECT_EQ(engine().clock().timeScale(), 1.0f);
     EXPECT_EQ(menu::gameState, menu::idle);
-    EXPECT_TRUE(object("mainPanel").activeSelf());
+    EXPECT_TRUE(object("mainPanel").active());
     EXPECT_FALSE(labelShown("pause"));
-    EXPECT_EQ(object("pause").get<cw::RectTransform>()->anchorMin(), cw::Vec2(0.71f, 0.9f));
+    EXPECT_EQ(object("pause").get<cw::ScreenRect>()->bottomLeftAnchor(), cw::Vec2(0.71f, 0.9f));
     EXPECT_EQ(menu::whichGame, menu::cleanGlass) << "back keeps the game number";
     EXPECT_EQ(count("splat"), 10u) << "the creatures stay until the next start";
     EXPECT_EQ(session().storedValue("Coins"), menu::coins);
@@ -144,7 +144,7 @@ TEST_F(GameTest, BackKeyLeavesOnlyAGameInPlay) {
     engine().input().pressBack();
     session().frame();
     EXPECT_EQ(menu::gameState, menu::idle);
-    EXPECT_TRUE(object("mainPanel").activeSelf());
+    EXPECT_TRUE(object("mainPanel").active());
     EXPECT_TRUE(controller().isCalling("showInter"));
 }
 

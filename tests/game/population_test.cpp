@@ -29,12 +29,12 @@ TEST_P(PopulationTest, GameStartFillsTheTankForItsGameAndLevel) {
     EXPECT_EQ(count("hoop"), p.hoops);
     EXPECT_EQ(count("gem"), p.gems);
     EXPECT_EQ(text("helpInfo"), p.instruction);
-    EXPECT_EQ(object("swimTimer").activeSelf(), p.timer.has_value());
+    EXPECT_EQ(object("swimTimer").active(), p.timer.has_value());
     if (p.timer) {
         EXPECT_EQ(timer().maxValue(), *p.timer);
         EXPECT_EQ(timer().value(), *p.timer);
     }
-    EXPECT_EQ(object("sponge").activeSelf(), p.game == menu::cleanGlass);
+    EXPECT_EQ(object("sponge").active(), p.game == menu::cleanGlass);
 
     for (cw::GameObject* splat : scene().findAllByTag("splat")) {
         const cw::Vec3 at = splat->position();
@@ -109,7 +109,7 @@ TEST_F(GameTest, BoughtGoodsArePlacedFromTheStoreUnderTheBoughtBoxKeepingTheirPl
         cw::GameObject* castle = box.child("castle(Clone)");
         ASSERT_NE(castle, nullptr);
         EXPECT_NEAR(glm::distance(castle->position(), cw::Vec3(0.0f, 5.1f, -13.0f)), 0.0f, 1e-4f);
-        EXPECT_NEAR(castle->lossyScale().x, 3.5f, 1e-4f);
+        EXPECT_NEAR(castle->scale().x, 3.5f, 1e-4f);
     }
 }
 

@@ -17,15 +17,15 @@ TEST_F(GameTest, FreshStoreStartsOnTheTitleWithDefaultsAndTwentyFish) {
     EXPECT_TRUE(object("infoBack").get<cw::Image>()->enabled());
     EXPECT_FALSE(object("helpPicture").get<cw::Image>()->enabled());
 
-    EXPECT_TRUE(object("mainPanel").activeSelf());
+    EXPECT_TRUE(object("mainPanel").active());
     for (const char* hidden : {"ShopCanvas", "swimTimer", "sponge", "myJoystickPanel"})
-        EXPECT_FALSE(object(hidden).activeSelf()) << hidden;
+        EXPECT_FALSE(object(hidden).active()) << hidden;
     EXPECT_FALSE(labelShown("pause"));
     EXPECT_FALSE(labelShown("backOutOfGame"));
 
-    EXPECT_EQ(object("bubbleSwitch").get<cw::MeshRenderer>()->texture, "bubble_on");
-    EXPECT_TRUE(object("bubble part").activeInHierarchy());
-    EXPECT_TRUE(object("bubble part").get<cw::ParticleEmitter>()->emitting);
+    EXPECT_EQ(object("bubbleSwitch").get<cw::MeshView>()->texture, "bubble_on");
+    EXPECT_TRUE(object("bubble part").activeInTree());
+    EXPECT_TRUE(object("bubble part").get<cw::Emitter>()->emitting);
 
     EXPECT_FLOAT_EQ(object("mainCamera").get<cw::Camera>()->aspect, 2.0f);
     EXPECT_EQ(menu::gameState, menu::idle);

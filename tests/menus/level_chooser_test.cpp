@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/widgets/layout.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "menus_fixture.h"
 #include "ui/level_panel.h"
 
@@ -41,7 +41,7 @@ protected:
             EXPECT_EQ(label(*entry.child("desc")).text(), expected.description);
             EXPECT_EQ(entry.get<cw::Image>()->color(), expected.color / 255.0f);
             EXPECT_EQ(entry.child("icon")->get<cw::Image>()->sprite(), expected.icon);
-            EXPECT_FLOAT_EQ(entry.get<cw::LayoutElement>()->minHeight(), minHeight);
+            EXPECT_FLOAT_EQ(entry.get<cw::EntryHeight>()->minimum(), minHeight);
         }
     }
     cw::GameObject& entry(int game) { return *entries("content panel").at(static_cast<std::size_t>(game)); }
@@ -61,10 +61,10 @@ TEST_F(LevelChooser, AScreenWithoutDensityGivesEntriesOfNoMinimumHeight) {
 TEST_F(LevelChooser, EntriesStandOneBelowTheOtherInsideTheChooser) {
     start(160.0f);
     session().ui().layout();
-    const cw::Rect chooser = object("levelChooser").get<cw::RectTransform>()->screenRect();
+    const cw::Rect chooser = object("levelChooser").get<cw::ScreenRect>()->rect();
     float above = chooser.max.y;
     for (cw::GameObject* e : entries("content panel")) {
-        const cw::Rect r = e->get<cw::RectTransform>()->screenRect();
+        const cw::Rect r = e->get<cw::ScreenRect>()->rect();
         EXPECT_GT(r.height(), 0.0f);
         EXPECT_LE(r.max.y, above) << e->child("desc")->get<cw::TextLabel>()->text();
         EXPECT_GE(r.min.x, chooser.min.x);

@@ -25,13 +25,13 @@ protected:
 
     cw::TextLabel& label(cw::GameObject& o) { return *o.get<cw::TextLabel>(); }
     cw::Image& image(const std::string& name) { return *object(name).get<cw::Image>(); }
-    bool active(const std::string& name) { return object(name).activeInHierarchy(); }
+    bool active(const std::string& name) { return object(name).activeInTree(); }
 
     // The children of `parent` that are live and active, in order.
     std::vector<cw::GameObject*> entries(const std::string& parent) {
         std::vector<cw::GameObject*> found;
         for (const auto& child : object(parent).children())
-            if (!child->destroyed() && child->activeSelf()) found.push_back(child.get());
+            if (!child->destroyed() && child->active()) found.push_back(child.get());
         return found;
     }
     // Presses as a finger would; fails the test when the object cannot be pressed.

@@ -10,7 +10,7 @@ namespace {
 GameObject& swimmer(Scene& scene, Vec3 at, bool crowd) {
     GameObject& o = scene.createObject("swimmer");
     o.setPosition(at);
-    auto& capsule = o.add<CapsuleCollider>();
+    auto& capsule = o.add<CapsuleShape>();
     capsule.setRadius(0.4f);
     capsule.setHeight(2.0f);
     capsule.setDirection(2);

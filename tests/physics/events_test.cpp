@@ -90,7 +90,7 @@ protected:
             b.setIsKinematic(kind == Part::kinematic);
             b.setInCrowd(kind == Part::crowd);
         }
-        o.add<SphereCollider>().setIsTrigger(kind == Part::bodyTrigger || kind == Part::staticTrigger);
+        o.add<SphereShape>().setIsTrigger(kind == Part::bodyTrigger || kind == Part::staticTrigger);
         recorder(o);
         return o;
     }
@@ -161,7 +161,7 @@ TEST_F(Events, DestroyingTheOtherInAHandlerIsSafeAndEndsItsEvents) {
     EXPECT_EQ(world.simulatedBodyCount(), 0u);
 }
 
-// Turns its kinematic body about its own y axis by moveRotation, like a tumbling hoop.
+// Turns its kinematic body about its own y axis by turnTo, like a tumbling hoop.
 class Spinner : public BehaviourOf<Spinner> {
 public:
     static constexpr const char* kind = "spinner";
@@ -169,14 +169,14 @@ public:
     float degreesPerSecond = 90.0f;
     void onFixedStep() override {
         const float step = degreesPerSecond * float(fixedStepSeconds);
-        object().get<Body>()->moveRotation(object().rotation() * eulerToQuat({0, step, 0}));
+        object().get<Body>()->turnTo(object().rotation() * eulerToQuat({0, step, 0}));
     }
 };
 
-TEST_F(Events, KinematicBodyTurnedByMoveRotationTurnsAndTriggers) {
+TEST_F(Events, KinematicBodyTurnedToARotationTurnsAndTriggers) {
     GameObject& arm = object("arm", {0, 0, 0});
     arm.add<Body>().setIsKinematic(true);
-    arm.add<BoxCollider>().setSize({6, 0.2f, 0.2f});
+    arm.add<BoxShape>().setSize({6, 0.2f, 0.2f});
     arm.add<Spinner>();
     Recorder& armEvents = recorder(arm);
     GameObject& gate = box("gate", {0, 0, 2.5f}, {0.5f, 0.5f, 0.5f}, true);
@@ -193,7 +193,7 @@ TEST_F(Events, KinematicBodyTurnedByMoveRotationTurnsAndTriggers) {
 TEST_F(Events, SweepingKinematicBodyPushesDynamicBody) {
     GameObject& arm = object("arm", {0, 0, 0});
     arm.add<Body>().setIsKinematic(true);
-    arm.add<BoxCollider>().setSize({6, 0.2f, 0.2f});
+    arm.add<BoxShape>().setSize({6, 0.2f, 0.2f});
     arm.add<Spinner>();
     GameObject& ball = this->ball("ball", {2.5f, 0, -0.6f}, 0.3f);
     Recorder& ballEvents = recorder(ball);

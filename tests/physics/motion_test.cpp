@@ -13,7 +13,7 @@ struct PushCase {
     bool gravity;
     Vec3 startVelocity;
     Vec3 push;
-    ForceMode mode;
+    Push mode;
     Vec3 expected;  // velocity after one step
 };
 
@@ -44,17 +44,17 @@ TEST_P(Pushes, ChangeVelocityInOneStep) {
 
 INSTANTIATE_TEST_SUITE_P(
     Modes, Pushes,
-    ::testing::Values(PushCase{"plainForce", 2.0f, 0.0f, false, {0, 0, 0}, {10, 0, 0}, ForceMode::force, {0.1f, 0, 0}},
-                      PushCase{"velocityChange", 2.0f, 0.0f, false, {1, 0, 0}, {0, 3, 0}, ForceMode::velocityChange,
+    ::testing::Values(PushCase{"plainForce", 2.0f, 0.0f, false, {0, 0, 0}, {10, 0, 0}, Push::force, {0.1f, 0, 0}},
+                      PushCase{"velocityChange", 2.0f, 0.0f, false, {1, 0, 0}, {0, 3, 0}, Push::velocityChange,
                                {1, 3, 0}},
-                      PushCase{"cancelVelocity", 5.0f, 0.0f, false, {2, 1, -1}, {-2, -1, 1}, ForceMode::velocityChange,
+                      PushCase{"cancelVelocity", 5.0f, 0.0f, false, {2, 1, -1}, {-2, -1, 1}, Push::velocityChange,
                                {0, 0, 0}},
-                      PushCase{"drag", 1.0f, 1.0f, false, {1, 0, 0}, {0, 0, 0}, ForceMode::force, {1 / 1.02f, 0, 0}},
-                      PushCase{"gravity", 3.0f, 0.0f, true, {0, 0, 0}, {0, 0, 0}, ForceMode::force,
+                      PushCase{"drag", 1.0f, 1.0f, false, {1, 0, 0}, {0, 0, 0}, Push::force, {1 / 1.02f, 0, 0}},
+                      PushCase{"gravity", 3.0f, 0.0f, true, {0, 0, 0}, {0, 0, 0}, Push::force,
                                {0, -9.81f * 0.02f, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Motion, RelativeForceAndTorqueFollowTheBodysRotation) {
+TEST_F(Motion, ForceAndTorqueInOwnAxesFollowTheBodysRotation) {
     GameObject& o = object("body", {0, 0, 0});
     Body& body = o.add<Body>();
     body.setUseGravity(false);
@@ -65,8 +65,8 @@ TEST_F(Motion, RelativeForceAndTorqueFollowTheBodysRotation) {
     // Game code turns the body by hand and pushes along its nose in the same step.
     const Quat turned = eulerToQuat({0, 90, 0});
     o.setRotation(turned);
-    body.addRelativeForce({0, 0, 100});
-    body.addRelativeTorque({0.5f, 0, 0}, ForceMode::velocityChange);
+    body.addForceInOwnAxes({0, 0, 100});
+    body.addTorqueInOwnAxes({0.5f, 0, 0}, Push::velocityChange);
     steps(1);
 
     const Vec3 nose = turned * worldForward;  // +x
@@ -76,7 +76,7 @@ TEST_F(Motion, RelativeForceAndTorqueFollowTheBodysRotation) {
 
 TEST_F(Motion, GreatestAngularSpeedCapsALargeTorque) {
     GameObject& o = object("body", {0, 0, 0});
-    o.add<SphereCollider>();
+    o.add<SphereShape>();
     Body& body = o.add<Body>();
     body.setUseGravity(false);
     body.setAngularDrag(0.0f);

@@ -60,13 +60,13 @@ public:
     GameObject& ball(const std::string& name, Vec3 position, float radius = 0.5f, bool gravity = false) {
         GameObject& o = object(name, position);
         o.add<Body>().setUseGravity(gravity);
-        o.add<SphereCollider>().setRadius(radius);
+        o.add<SphereShape>().setRadius(radius);
         return o;
     }
     // Static scenery: a box without a body.
     GameObject& box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false) {
         GameObject& o = object(name, position);
-        auto& c = o.add<BoxCollider>();
+        auto& c = o.add<BoxShape>();
         c.setSize(size);
         c.setIsTrigger(trigger);
         return o;

@@ -16,7 +16,7 @@ TEST_F(SceneFollowing, ChildCollidersBelongToTheParentsBody) {
     body.setUseGravity(false);
     GameObject& child = object("child", {0, 0, 0}, &parent);
     child.setLocalPosition({2, 0, 0});
-    child.add<SphereCollider>();
+    child.add<SphereShape>();
     GameObject& wall = box("wall", {4, 0, 0}, {1, 10, 10});
     Recorder& parentEvents = recorder(parent);
     Recorder& childEvents = recorder(child);
@@ -40,7 +40,7 @@ TEST_P(Leaving, BodyLeavesTheWorldAtOnce) {
     GameObject& holder = object("holder", {0, 0, 0});
     GameObject& still = object("still", {0, 0, 0}, &holder);
     still.add<Body>().setUseGravity(false);
-    still.add<SphereCollider>();
+    still.add<SphereShape>();
     GameObject& mover = ball("mover", {-3, 0, 0});
     mover.get<Body>()->setVelocity({5, 0, 0});
     Recorder& moverEvents = recorder(mover);
@@ -76,9 +76,9 @@ TEST_F(SceneFollowing, TemplatesFromContentMakeSimulatedCopies) {
         "components": [
             {"type": "Body", "mass": 2.5, "drag": 1.5, "angularDrag": 0.5, "useGravity": false,
              "isKinematic": false, "maxAngularVelocity": 3},
-            {"type": "CapsuleCollider", "radius": 0.25, "height": 1.5, "direction": 2,
+            {"type": "CapsuleShape", "radius": 0.25, "height": 1.5, "direction": 2,
              "center": [0, 1, 0], "isTrigger": true},
-            {"type": "SphereCollider", "radius": 0.5, "enabled": false}
+            {"type": "SphereShape", "radius": 0.5, "enabled": false}
         ]})");
     auto gem = loader.buildObject(description, "gem.json", "");
     const Body& body = *gem->get<Body>();
@@ -87,15 +87,15 @@ TEST_F(SceneFollowing, TemplatesFromContentMakeSimulatedCopies) {
     EXPECT_EQ(body.angularDrag(), 0.5f);
     EXPECT_FALSE(body.useGravity());
     EXPECT_EQ(body.maxAngularVelocity(), 3.0f);
-    const auto& capsule = *gem->get<CapsuleCollider>();
+    const auto& capsule = *gem->get<CapsuleShape>();
     EXPECT_EQ(capsule.direction(), 2);
     EXPECT_EQ(capsule.height(), 1.5f);
     EXPECT_TRUE(capsule.isTrigger());
     EXPECT_EQ(capsule.center(), Vec3(0, 1, 0));
-    EXPECT_FALSE(gem->get<SphereCollider>()->enabled());
+    EXPECT_FALSE(gem->get<SphereShape>()->enabled());
 
-    GameObject& a = scene().instantiate(*gem, {0, 0, 0}, Quat{1, 0, 0, 0});
-    GameObject& b = scene().instantiate(*gem, {5, 0, 0}, Quat{1, 0, 0, 0});
+    GameObject& a = scene().spawn(*gem, {0, 0, 0}, Quat{1, 0, 0, 0});
+    GameObject& b = scene().spawn(*gem, {5, 0, 0}, Quat{1, 0, 0, 0});
     steps(1);
     EXPECT_TRUE(world.isSimulated(*a.get<Body>()));
     EXPECT_TRUE(world.isSimulated(*b.get<Body>()));

@@ -100,7 +100,7 @@ TEST_F(FacetedDraw, CompactFormLooksLikeTheMeshItCameFrom) {
     GameObject& shape = addMesh("test/faceted", {0, 0, 0});
     shape.setRotation(eulerToQuat({20, 35, 0}));
     const ImageData compact = drawFrame();
-    shape.get<MeshRenderer>()->mesh = "test/as-it-is";
+    shape.get<MeshView>()->mesh = "test/as-it-is";
     const ImageData original = drawFrame();
     keep(compact, "faceted_compact");
     keep(original, "faceted_as_it_is");

@@ -5,7 +5,7 @@
 
 #include "engine/render/screenshot.h"
 #include "engine/widgets/canvas.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/text_label.h"
 #include "render_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -52,7 +52,7 @@ TEST_F(EsFrame, EsShadersCompileAndDrawTheSameScene) {
     GameObject& canvas = engine_.scene().createObject("Canvas");
     canvas.add<Canvas>().setReferenceResolution({float(frameWidth), float(frameHeight)});
     GameObject& text = engine_.scene().createObject("label", &canvas);
-    text.add<RectTransform>().setAnchors({0, 0}, {0.3f, 0.3f});
+    text.add<ScreenRect>().setAnchors({0, 0}, {0.3f, 0.3f});
     text.add<TextLabel>().setText("ES");
     ImageData frame = drawFrame();
     keep(frame, "es");

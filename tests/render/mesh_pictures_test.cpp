@@ -53,9 +53,9 @@ TEST_P(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMe
     addMesh("test/fish", {0, 0, -3});  // big on screen
     GameObject& textured = farCopy(-4.0f);
     engine_.resources().addImage("test/white", solidImage(2, 2, Vec4(1.0f)));
-    textured.get<MeshRenderer>()->texture = "test/white";
+    textured.get<MeshView>()->texture = "test/white";
     GameObject& glassy = farCopy(-8.0f);
-    glassy.get<MeshRenderer>()->transparent = true;
+    glassy.get<MeshView>()->transparent = true;
     const RenderStats& mixed = frames(1);
     EXPECT_EQ(mixed.picturesDrawn, MeshPictures::copiesForPictures);
     EXPECT_EQ(mixed.instancesDrawn, MeshPictures::copiesForPictures + 3);

@@ -1,13 +1,13 @@
 // Particles: simulated on game time with their own random numbers, drawn as camera-facing sprites.
 #include <gtest/gtest.h>
 
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulator.h"
 #include "render_fixture.h"
 
 namespace cw::test {
 namespace {
 
-TEST(ParticleSystem, ReleasesByRateAndBurstAndStopsWhenEmittingIsOff) {
+TEST(ParticleSimulator, ReleasesByRateAndBurstAndStopsWhenEmittingIsOff) {
     struct Case {
         const char* name;
         float rate, burst;
@@ -24,24 +24,24 @@ TEST(ParticleSystem, ReleasesByRateAndBurstAndStopsWhenEmittingIsOff) {
     for (const Case& c : cases) {
         Engine engine;
         GameObject& object = engine.scene().createObject("bubbles");
-        auto& emitter = object.add<ParticleEmitter>();
+        auto& emitter = object.add<Emitter>();
         emitter.rate = c.rate;
         emitter.burst = c.burst;
         emitter.emitting = c.emitting;
         emitter.lifetime = 100.0f;
-        ParticleSystem system;
+        ParticleSimulator system;
         for (int i = 0; i < c.frames; ++i) system.update(engine.scene(), 0.02);
         EXPECT_EQ(emitter.particles.size(), c.expected) << c.name;
     }
 }
 
-TEST(ParticleSystem, NeverDrawsFromTheGamesRandomNumbersAndFreezesWhilePaused) {
+TEST(ParticleSimulator, NeverDrawsFromTheGamesRandomNumbersAndFreezesWhilePaused) {
     Engine engine;
     Random untouched = engine.random();
     GameObject& object = engine.scene().createObject("bubbles");
-    auto& emitter = object.add<ParticleEmitter>();
+    auto& emitter = object.add<Emitter>();
     emitter.box = Vec3(2.0f);
-    ParticleSystem system;
+    ParticleSimulator system;
     for (int i = 0; i < 30; ++i) system.update(engine.scene(), 1.0 / 60.0);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(engine.random().rangeInt(0, 1 << 30), untouched.rangeInt(0, 1 << 30));
     const auto before = emitter.particles;
@@ -55,13 +55,13 @@ using ParticleDraw = RenderTest;
 TEST_F(ParticleDraw, ParticlesShowWhileEmittingAndVanishAfterTheirLifetimeOnceOff) {
     addCamera({0, 0, -6});
     GameObject& object = engine_.scene().createObject("bubbleMaker");
-    auto& emitter = object.add<ParticleEmitter>();
+    auto& emitter = object.add<Emitter>();
     emitter.rate = 60.0f;
     emitter.lifetime = 1.0f;
     emitter.size = 0.4f;
     emitter.velocity = {0.0f, 0.5f, 0.0f};
     emitter.color = {1.0f, 1.0f, 1.0f, 1.0f};
-    ParticleSystem system;
+    ParticleSimulator system;
     for (int i = 0; i < 30; ++i) system.update(engine_.scene(), 1.0 / 60.0);
     ImageData emitting = drawFrame();
     keep(emitting, "particles");

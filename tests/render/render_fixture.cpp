@@ -92,9 +92,9 @@ GameObject& RenderTest::addCamera(Vec3 position, Vec3 forward, float aspect) {
 
 GameObject& RenderTest::addMesh(const std::string& meshPath, Vec3 position, Vec4 color) {
     GameObject& object = engine_.scene().createObject(meshPath);
-    auto& renderer = object.add<MeshRenderer>();
-    renderer.mesh = meshPath;
-    renderer.color = color;
+    auto& meshView = object.add<MeshView>();
+    meshView.mesh = meshPath;
+    meshView.color = color;
     object.setPosition(position);
     return object;
 }

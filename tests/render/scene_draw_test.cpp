@@ -42,8 +42,8 @@ TEST_F(SceneDraw, HiddenThingsLeaveNoPixels) {
     const Case cases[] = {
         {"object inactive", [](GameObject& o, GameObject&) { o.setActive(false); }},
         {"parent inactive", [](GameObject&, GameObject& p) { p.setActive(false); }},
-        {"renderer disabled", [](GameObject& o, GameObject&) { o.get<MeshRenderer>()->setEnabled(false); }},
-        {"mesh missing", [](GameObject& o, GameObject&) { o.get<MeshRenderer>()->mesh = "mesh/none"; }},
+        {"renderer disabled", [](GameObject& o, GameObject&) { o.get<MeshView>()->setEnabled(false); }},
+        {"mesh missing", [](GameObject& o, GameObject&) { o.get<MeshView>()->mesh = "mesh/none"; }},
         {"behind the camera", [](GameObject& o, GameObject&) { o.setPosition({0, 0, -20}); }},
     };
     addCamera({0, 0, -5});
@@ -56,8 +56,8 @@ TEST_F(SceneDraw, HiddenThingsLeaveNoPixels) {
         EXPECT_EQ(changedPixels(drawFrame(), 0, 0, frameWidth, frameHeight), 0) << c.name;
         parent.setActive(true);
         cube.setActive(true);
-        cube.get<MeshRenderer>()->setEnabled(true);
-        cube.get<MeshRenderer>()->mesh = "mesh/cube";
+        cube.get<MeshView>()->setEnabled(true);
+        cube.get<MeshView>()->mesh = "mesh/cube";
         cube.setPosition({0, 0, 0});
     }
     drawFrame();
@@ -123,14 +123,14 @@ TEST_F(SceneDraw, TexturesArePerObject) {
     addCamera({0, 0, -5});
     GameObject& left = addMesh("mesh/cube", {-1.2f, 0, 0});
     GameObject& right = addMesh("mesh/cube", {1.2f, 0, 0});
-    left.get<MeshRenderer>()->texture = "bubble_on";
-    right.get<MeshRenderer>()->texture = "bubble_off";
+    left.get<MeshView>()->texture = "bubble_on";
+    right.get<MeshView>()->texture = "bubble_off";
     ImageData frame = drawFrame();
     Rgba l = screenPixel(frame, frameWidth / 2 - 45, frameHeight / 2);
     Rgba r = screenPixel(frame, frameWidth / 2 + 45, frameHeight / 2);
     EXPECT_GT(l.r, l.b);
     EXPECT_GT(r.b, r.r);
-    right.get<MeshRenderer>()->texture = "bubble_on";
+    right.get<MeshView>()->texture = "bubble_on";
     frame = drawFrame();
     r = screenPixel(frame, frameWidth / 2 + 45, frameHeight / 2);
     EXPECT_GT(r.r, r.b) << "switching one object's texture changes that object";
@@ -147,8 +147,8 @@ TEST_F(SceneDraw, ATextureSeenSmallShowsItsMeanColour) {
     addCamera({0, 0, -5});
     GameObject& card = addMesh("test/quad", {0, 0, 0});
     card.setLocalScale(Vec3(0.2f));
-    card.get<MeshRenderer>()->texture = "test/check";
-    card.get<MeshRenderer>()->emission = 1.0f;
+    card.get<MeshView>()->texture = "test/check";
+    card.get<MeshView>()->emission = 1.0f;
     const ImageData frame = drawFrame();
     int covered = 0;
     for (int y = 0; y < frameHeight; ++y)
@@ -168,7 +168,7 @@ TEST_F(SceneDraw, GlassIsSeenButSeenThrough) {
     const ImageData without = drawFrame();
     GameObject& glass = addMesh("mesh/tank_glass", {0, 0, 0}, {0.7f, 0.9f, 1.0f, 0.15f});
     glass.setLocalScale({20, 20, 1});
-    glass.get<MeshRenderer>()->transparent = true;
+    glass.get<MeshView>()->transparent = true;
     const ImageData with = drawFrame();
     keep(with, "glass");
     Rgba before = screenPixel(without, frameWidth / 2, frameHeight / 2);
@@ -182,10 +182,10 @@ TEST_F(SceneDraw, TransparentThingsAreDrawnFarToNear) {
     addCamera({0, 0, -5});
     GameObject& nearBlue = addMesh("test/quad", {0, 0, 0}, {0, 0, 1, 0.6f});
     GameObject& farRed = addMesh("test/quad", {0, 0, 1}, {1, 0, 0, 0.6f});
-    nearBlue.get<MeshRenderer>()->transparent = true;
-    farRed.get<MeshRenderer>()->transparent = true;
-    nearBlue.get<MeshRenderer>()->emission = 1.0f;
-    farRed.get<MeshRenderer>()->emission = 1.0f;
+    nearBlue.get<MeshView>()->transparent = true;
+    farRed.get<MeshView>()->transparent = true;
+    nearBlue.get<MeshView>()->emission = 1.0f;
+    farRed.get<MeshView>()->emission = 1.0f;
     Rgba p = screenPixel(drawFrame(), frameWidth / 2, frameHeight / 2);
     // Blue blended last over red: blue dominates. Added first in scene order, so the sort did it.
     EXPECT_GT(p.b, p.r);

@@ -5,7 +5,7 @@
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
 #include "render_fixture.h"
@@ -22,9 +22,10 @@ protected:
         canvas_->add<Canvas>().setReferenceResolution({float(frameWidth), float(frameHeight)});
     }
     // A widget placed by anchors (fractions of the screen).
-    GameObject& widget(const std::string& name, Vec2 anchorMin, Vec2 anchorMax, GameObject* parent = nullptr) {
+    GameObject& widget(const std::string& name, Vec2 bottomLeftAnchor, Vec2 topRightAnchor,
+                       GameObject* parent = nullptr) {
         GameObject& o = engine_.scene().createObject(name, parent ? parent : canvas_);
-        o.add<RectTransform>().setAnchors(anchorMin, anchorMax);
+        o.add<ScreenRect>().setAnchors(bottomLeftAnchor, topRightAnchor);
         return o;
     }
     TextLabel& label(GameObject& o, const std::string& text, float fontSize = 24.0f) {
@@ -155,7 +156,7 @@ TEST_F(WidgetDraw, ScrollListContentIsClippedToItsViewport) {
     content.add<VerticalList>().setSpacing(4);
     for (int i = 0; i < 12; ++i) {
         GameObject& entry = widget("entry" + std::to_string(i), {0, 0}, {1, 1}, &content);
-        entry.add<LayoutElement>().setMinHeight(20);
+        entry.add<EntryHeight>().setMinimum(20);
         entry.add<Image>().setColor({1, 1, 1, 1});
     }
     ImageData frame = drawFrame();

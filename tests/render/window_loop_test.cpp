@@ -110,7 +110,7 @@ TEST_F(WindowLoop, EscapeAndThePhonesBackButtonPressBack) {
 
 TEST_F(WindowLoop, FramesRunTheEngineMoveParticlesAndCapAStall) {
     addCamera({0, 0, -6});
-    auto& emitter = engine_.scene().createObject("bubbles").add<ParticleEmitter>();
+    auto& emitter = engine_.scene().createObject("bubbles").add<Emitter>();
     for (int i = 0; i < 10; ++i) ASSERT_TRUE(app_->runFrame(1.0 / 60.0));
     EXPECT_EQ(engine_.clock().frameCount(), 10);
     EXPECT_FALSE(emitter.particles.empty());

@@ -38,7 +38,7 @@ TEST_F(SwimmerSession, JoystickPanelSteersDuringAFreeSwim) {
     menu::gameState = menu::startRequested;
     for (int i = 0; i < 30 && menu::gameState != menu::playing; ++i) session_->frame();
     ASSERT_EQ(menu::gameState, menu::playing);
-    ASSERT_TRUE(object("myJoystickPanel").activeInHierarchy());
+    ASSERT_TRUE(object("myJoystickPanel").activeInTree());
 
     cw::Input& input = session_->engine().input();
     input.queuePointer({cw::PointerPhase::down, {200.0f, 200.0f}});

@@ -13,7 +13,7 @@ protected:
         GameObject& original = makeTemplate("gem2", "gem");
         original.get<cw::Body>()->setUseGravity(true);
         auto part = std::make_unique<GameObject>("part");
-        part->add<cw::ParticleEmitter>();
+        part->add<cw::Emitter>();
         original.addChild(std::move(part));
         original.add<gemScript>();
         gemTemplate = &original;
@@ -56,11 +56,11 @@ TEST_F(Gem, FallsAtTenAboveThirtySevenThenNeverFasterThanItsMaxSpeed) {
 TEST_F(Gem, BubblesShowAfterTwoSeconds) {
     gemScript& gem = drop({0, 60, 0});
     GameObject& part = *gem.object().child("part");
-    EXPECT_FALSE(part.activeSelf());
+    EXPECT_FALSE(part.active());
     steps(99);
-    EXPECT_FALSE(part.activeSelf());
+    EXPECT_FALSE(part.active());
     steps(2);
-    EXPECT_TRUE(part.activeSelf());
+    EXPECT_TRUE(part.active());
 }
 
 TEST_F(Gem, ALandedGemStopsBubblingShrinksSevenPercentAStepAndGoesAfterOneAndAHalfSeconds) {
@@ -70,8 +70,8 @@ TEST_F(Gem, ALandedGemStopsBubblingShrinksSevenPercentAStepAndGoesAfterOneAndAHa
     while (!gem.srink && now() < 20.0) steps(1);
     ASSERT_TRUE(gem.srink);
     EXPECT_GT(now(), 2.9);
-    EXPECT_FALSE(self.child("part")->get<cw::ParticleEmitter>()->emitting);
-    EXPECT_TRUE(self.child("part")->activeSelf());
+    EXPECT_FALSE(self.child("part")->get<cw::Emitter>()->emitting);
+    EXPECT_TRUE(self.child("part")->active());
 
     float scale = self.localScale().x;
     for (int step = 1; step <= 74; ++step) {  // up to 1.48 s after landing
@@ -109,11 +109,11 @@ protected:
         templates_.push_back(std::make_unique<GameObject>("hoop"));
         GameObject& original = *templates_.back();
         original.setTag("hoop");
-        original.add<cw::MeshRenderer>();
+        original.add<cw::MeshView>();
         auto& body = original.add<cw::Body>();
         body.setIsKinematic(true);
         body.setUseGravity(false);
-        auto& opening = original.add<cw::BoxCollider>();
+        auto& opening = original.add<cw::BoxShape>();
         opening.setSize({2, 2, 0.5f});
         opening.setIsTrigger(true);
         auto ring = std::make_unique<GameObject>("ringPart");
@@ -125,7 +125,7 @@ protected:
         menu::hoopsToDo = 4;
     }
     hoopScript& script() { return *hoop->get<hoopScript>(); }
-    cw::Vec4 colour() { return hoop->get<cw::MeshRenderer>()->color; }
+    cw::Vec4 colour() { return hoop->get<cw::MeshView>()->color; }
 
     // Sends a body of that tag through the opening along z and back out of reach.
     void passThrough(const std::string& tag) {
@@ -162,7 +162,7 @@ TEST_F(Hoop, LevelThreePaysAtTheFirstPassAndLevelFourAtTheSecond) {
         menu::coins = 100;
         menu::hoopsToDo = 4;
         script().hoopLive = true;
-        hoop->get<cw::MeshRenderer>()->color = hoopScript::yellow;
+        hoop->get<cw::MeshView>()->color = hoopScript::yellow;
         hoop->child("ringPart")->setActive(false);
         if (c.passesToPay == 2) {
             passThrough("Player");
@@ -176,7 +176,7 @@ TEST_F(Hoop, LevelThreePaysAtTheFirstPassAndLevelFourAtTheSecond) {
         EXPECT_EQ(menu::coins, 105);
         EXPECT_EQ(menu::hoopsToDo, 3);
         EXPECT_FALSE(script().hoopLive);
-        EXPECT_TRUE(hoop->child("ringPart")->activeSelf());
+        EXPECT_TRUE(hoop->child("ringPart")->active());
         // A done hoop ignores further passes.
         passThrough("Player");
         EXPECT_EQ(menu::coins, 105);
@@ -204,7 +204,7 @@ using Starfish = TankWorld;
 
 TEST_F(Starfish, ShovesTowardTheFrontAgainAndAgainAndWipesSplatsItMeets) {
     GameObject& original = makeTemplate("starfish", "Untagged");
-    auto& reach = original.add<cw::SphereCollider>();
+    auto& reach = original.add<cw::SphereShape>();
     reach.setRadius(1.5f);
     reach.setIsTrigger(true);
     original.add<starfishScript>();

@@ -60,11 +60,11 @@ protected:
         auto& body = t.add<cw::Body>();
         body.setUseGravity(false);
         body.setDrag(0.0f);
-        t.add<cw::SphereCollider>().setRadius(radius);
+        t.add<cw::SphereShape>().setRadius(radius);
         return t;
     }
     GameObject& spawn(const GameObject& original, Vec3 position, Quat rotation = unturned) {
-        return scene().instantiate(original, position, rotation);
+        return scene().spawn(original, position, rotation);
     }
     // A plain body in the scene (a bumper, a swimmer, a fish without behaviour).
     GameObject& ball(const std::string& name, const std::string& tag, Vec3 position, float radius = 0.5f) {
@@ -73,7 +73,7 @@ protected:
         o.setPosition(position);
         auto& body = o.add<cw::Body>();
         body.setUseGravity(false);
-        o.add<cw::SphereCollider>().setRadius(radius);
+        o.add<cw::SphereShape>().setRadius(radius);
         return o;
     }
     // Static scenery: a box without a body.
@@ -82,7 +82,7 @@ protected:
         GameObject& o = scene().createObject(name);
         o.setTag(tag);
         o.setPosition(position);
-        auto& box = o.add<cw::BoxCollider>();
+        auto& box = o.add<cw::BoxShape>();
         box.setSize(size);
         box.setIsTrigger(trigger);
         return o;

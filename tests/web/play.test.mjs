@@ -49,7 +49,7 @@ test('a tap starts a game, a touch drag turns the swimmer, the browser\'s back l
 
   await page.goBack();
   await waitForState(page, (s) => s.gameState !== playing, 'the game left');
-  assert.equal((await query(page, 'get mainPanel')).activeInHierarchy, true);
+  assert.equal((await query(page, 'get mainPanel')).activeInTree, true);
   await context.close();
 });
 

@@ -12,7 +12,7 @@ struct AnchorCase {
     Screen screen;
     Vec2 reference;
     float match;
-    Vec2 anchorMin, anchorMax, offsetMin, offsetMax;
+    Vec2 bottomLeftAnchor, topRightAnchor, bottomLeftOffset, topRightOffset;
     Rect expected;
 };
 
@@ -25,16 +25,16 @@ TEST_P(AnchorPlacement, GivesScreenRect) {
     canvas.setReferenceResolution(c.reference);
     canvas.setMatch(c.match);
     GameObject& label = engine.scene().createObject("pause", canvasObject);
-    auto& rt = label.add<RectTransform>();
-    rt.setAnchors(c.anchorMin, c.anchorMax);
-    rt.setOffsets(c.offsetMin, c.offsetMax);
+    auto& screenRect = label.add<ScreenRect>();
+    screenRect.setAnchors(c.bottomLeftAnchor, c.topRightAnchor);
+    screenRect.setOffsets(c.bottomLeftOffset, c.topRightOffset);
 
     ui.layout();
 
-    EXPECT_NEAR(rt.screenRect().min.x, c.expected.min.x, 1e-3f);
-    EXPECT_NEAR(rt.screenRect().min.y, c.expected.min.y, 1e-3f);
-    EXPECT_NEAR(rt.screenRect().max.x, c.expected.max.x, 1e-3f);
-    EXPECT_NEAR(rt.screenRect().max.y, c.expected.max.y, 1e-3f);
+    EXPECT_NEAR(screenRect.rect().min.x, c.expected.min.x, 1e-3f);
+    EXPECT_NEAR(screenRect.rect().min.y, c.expected.min.y, 1e-3f);
+    EXPECT_NEAR(screenRect.rect().max.x, c.expected.max.x, 1e-3f);
+    EXPECT_NEAR(screenRect.rect().max.y, c.expected.max.y, 1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -62,7 +62,7 @@ TEST_F(WidgetTest, VerticalListStacksActiveChildrenAtTheirMinHeights) {
     list.setPadding({10, 20, 30, 0});  // left, right, top, bottom
     auto entry = [&](const std::string& name, float height) -> GameObject& {
         GameObject& o = widget(name, {0, 0}, {1, 1}, &panel);
-        o.add<LayoutElement>().setMinHeight(height);
+        o.add<EntryHeight>().setMinimum(height);
         return o;
     };
     GameObject& a = entry("a", 40);
@@ -72,7 +72,7 @@ TEST_F(WidgetTest, VerticalListStacksActiveChildrenAtTheirMinHeights) {
 
     ui.layout();
 
-    auto rect = [](GameObject& o) { return o.get<RectTransform>()->screenRect(); };
+    auto rect = [](GameObject& o) { return o.get<ScreenRect>()->rect(); };
     EXPECT_EQ(rect(a).max.y, 470.0f);
     EXPECT_EQ(rect(a).min.y, 430.0f);
     EXPECT_EQ(rect(a).min.x, 110.0f);
@@ -89,16 +89,16 @@ TEST_F(WidgetTest, ListEntryIsTheLargerOfItsMinimumAndPreferredHeight) {
     panel.add<VerticalList>();
     auto entry = [&](const std::string& name, float minimum, float preferred) -> GameObject& {
         GameObject& o = widget(name, {0, 0}, {1, 1}, &panel);
-        auto& element = o.add<LayoutElement>();
-        element.setMinHeight(minimum);
-        element.setPreferredHeight(preferred);
+        auto& element = o.add<EntryHeight>();
+        element.setMinimum(minimum);
+        element.setPreferred(preferred);
         return o;
     };
     GameObject& collapsedDensity = entry("zero dpi", 0, 56);
     GameObject& denseScreen = entry("high dpi", 128, 56);
     ui.layout();
-    EXPECT_EQ(collapsedDensity.get<RectTransform>()->screenRect().height(), 56.0f);
-    EXPECT_EQ(denseScreen.get<RectTransform>()->screenRect().height(), 128.0f);
+    EXPECT_EQ(collapsedDensity.get<ScreenRect>()->rect().height(), 56.0f);
+    EXPECT_EQ(denseScreen.get<ScreenRect>()->rect().height(), 128.0f);
 }
 
 TEST_F(WidgetTest, ListRebuildLeavesExactlyTheNewChildrenInOrder) {
@@ -109,7 +109,7 @@ TEST_F(WidgetTest, ListRebuildLeavesExactlyTheNewChildrenInOrder) {
         for (int i = 0; i < 3; ++i) {
             GameObject& o = widget(prefix + std::to_string(i), {0, 0}, {1, 1}, &panel);
             o.setTag("button");
-            o.add<LayoutElement>().setMinHeight(50);
+            o.add<EntryHeight>().setMinimum(50);
         }
     };
     build("old");
@@ -122,7 +122,7 @@ TEST_F(WidgetTest, ListRebuildLeavesExactlyTheNewChildrenInOrder) {
     for (int i = 0; i < 3; ++i) {
         const GameObject& o = *panel.children()[std::size_t(i)];
         EXPECT_EQ(o.name(), "new" + std::to_string(i));
-        EXPECT_EQ(o.get<RectTransform>()->screenRect().max.y, 600.0f - 50.0f * float(i));
+        EXPECT_EQ(o.get<ScreenRect>()->rect().max.y, 600.0f - 50.0f * float(i));
     }
 }
 
@@ -130,9 +130,9 @@ TEST_F(WidgetTest, ScrollOffsetStaysWithinTheContent) {
     GameObject& viewport = widget("viewport", {0, 100}, {200, 300});  // 200 pixels tall
     auto& scroll = viewport.add<ScrollList>();
     GameObject& content = engine.scene().createObject("shop content panel", &viewport);
-    content.add<RectTransform>();  // fills the viewport, grown to its list
+    content.add<ScreenRect>();  // fills the viewport, grown to its list
     content.add<VerticalList>();
-    for (int i = 0; i < 5; ++i) widget("item" + std::to_string(i), {0, 0}, {1, 1}, &content).add<LayoutElement>().setMinHeight(100);
+    for (int i = 0; i < 5; ++i) widget("item" + std::to_string(i), {0, 0}, {1, 1}, &content).add<EntryHeight>().setMinimum(100);
 
     auto drag = [&](float fromY, float toY) {
         engine.input().queuePointer({PointerPhase::down, {50, fromY}});
@@ -143,7 +143,7 @@ TEST_F(WidgetTest, ScrollOffsetStaysWithinTheContent) {
     };
     drag(120, 280);  // up by 160
     EXPECT_FLOAT_EQ(scroll.offset(), 160.0f);
-    EXPECT_FLOAT_EQ(content.get<RectTransform>()->screenRect().max.y, 460.0f);
+    EXPECT_FLOAT_EQ(content.get<ScreenRect>()->rect().max.y, 460.0f);
     drag(120, 290);  // 170 more, past the end: 500 of content in a 200 viewport
     EXPECT_FLOAT_EQ(scroll.offset(), 300.0f);
     drag(290, 110);

@@ -16,7 +16,7 @@ TEST_F(WidgetTest, HitTestFindsTheTopmostShownWidget) {
     widget("under inactive parent", {0, 0}, {800, 600}, &group);
     group.setActive(false);
     GameObject& label = engine.scene().createObject("label", canvasObject);
-    label.add<RectTransform>();
+    label.add<ScreenRect>();
     label.add<TextLabel>();  // a label over everything that does not take the pointer
 
     EXPECT_EQ(ui.hitTest({160, 160}), &front);

@@ -11,7 +11,7 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/canvas.h"
 #include "engine/widgets/image.h"
-#include "engine/widgets/rect_transform.h"
+#include "engine/widgets/screen_rect.h"
 #include "engine/widgets/ui_system.h"
 
 namespace cw::test {
@@ -56,9 +56,9 @@ protected:
     // A widget under `parent` (the canvas by default) spanning the given pixels of the 800 x 600 canvas.
     GameObject& widget(const std::string& name, Vec2 min, Vec2 max, GameObject* parent = nullptr) {
         GameObject& o = engine.scene().createObject(name, parent ? parent : canvasObject);
-        auto& rt = o.add<RectTransform>();
-        rt.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
-        rt.setOffsets(min, max);
+        auto& screenRect = o.add<ScreenRect>();
+        screenRect.setAnchors({0.0f, 0.0f}, {0.0f, 0.0f});
+        screenRect.setOffsets(min, max);
         o.add<Image>();
         return o;
     }

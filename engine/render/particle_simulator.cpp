@@ -1,4 +1,4 @@
-#include "engine/render/particle_system.h"
+#include "engine/render/particle_simulator.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,37 +8,37 @@
 
 namespace cw {
 
-ParticleSystem::ParticleSystem(std::uint64_t seed) : random_(std::uint32_t(seed ^ (seed >> 32))) {}
+ParticleSimulator::ParticleSimulator(std::uint64_t seed) : random_(std::uint32_t(seed ^ (seed >> 32))) {}
 
-float ParticleSystem::uniform(float a, float b) {
+float ParticleSimulator::uniform(float a, float b) {
     return std::uniform_real_distribution<float>(std::min(a, b), std::max(a, b))(random_);
 }
 
 namespace {
 
-void visit(GameObject& object, ParticleSystem& system, float seconds) {
-    if (!object.activeSelf() || object.destroyed()) return;
+void visit(GameObject& object, ParticleSimulator& system, float seconds) {
+    if (!object.active() || object.destroyed()) return;
     for (const auto& component : object.components())
-        if (auto* emitter = dynamic_cast<ParticleEmitter*>(component.get()); emitter && emitter->enabled())
+        if (auto* emitter = dynamic_cast<Emitter*>(component.get()); emitter && emitter->enabled())
             system.step(*emitter, object, seconds);
     for (const auto& child : object.children()) visit(*child, system, seconds);
 }
 
 }  // namespace
 
-void ParticleSystem::update(Scene& scene, double gameSeconds) {
+void ParticleSimulator::update(Scene& scene, double gameSeconds) {
     if (gameSeconds <= 0.0) return;
     for (const auto& root : scene.roots()) visit(*root, *this, float(gameSeconds));
 }
 
-void ParticleSystem::step(ParticleEmitter& emitter, const GameObject& object, float seconds) {
+void ParticleSimulator::step(Emitter& emitter, const GameObject& object, float seconds) {
     auto& particles = emitter.particles;
     for (auto& p : particles) {
         p.position += p.velocity * seconds;
         p.age += seconds;
     }
     const float lifetime = std::max(emitter.lifetime, 0.0f);
-    std::erase_if(particles, [&](const ParticleEmitter::Particle& p) { return p.age >= lifetime; });
+    std::erase_if(particles, [&](const Emitter::Particle& p) { return p.age >= lifetime; });
 
     if (!emitter.emitting) {
         emitter.carry = 0.0f;

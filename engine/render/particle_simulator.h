@@ -1,10 +1,10 @@
 #pragma once
-// Simulates every ParticleEmitter of a scene on game time. Call update once a frame after the engine's
+// Simulates every Emitter of a scene on game time. Call update once a frame after the engine's
 // frame, with that frame's game delta (Clock::frameDelta, 0 while paused, so particles freeze with the
 // game). Particles live in world space: each is born at the emitter's position plus a random point of
 // its `box` (own axes), moves with `velocity` plus a random `spread` (world axes) and dies after
 // `lifetime` seconds. An emitter with `emitting` off releases nothing new, and its live particles
-// finish their lives; an emitter not active in the hierarchy, or disabled, is left as it is.
+// finish their lives; an emitter not active in the tree, or disabled, is left as it is.
 // The system draws its random numbers from its own generator, never the game's, so drawing the
 // world cannot change the game's random sequence.
 #include <cstdint>
@@ -13,19 +13,19 @@
 namespace cw {
 
 class Scene;
-class ParticleEmitter;
+class Emitter;
 class GameObject;
 
-class ParticleSystem {
+class ParticleSimulator {
 public:
     // No emitter ever holds more live particles than this.
     static constexpr std::size_t maxParticlesPerEmitter = 4096;
 
-    explicit ParticleSystem(std::uint64_t seed = 0x5eed);
+    explicit ParticleSimulator(std::uint64_t seed = 0x5eed);
 
     void update(Scene& scene, double gameSeconds);
     // One emitter on its object (exposed for the renderer's tests and tools).
-    void step(ParticleEmitter& emitter, const GameObject& object, float seconds);
+    void step(Emitter& emitter, const GameObject& object, float seconds);
 
 private:
     float uniform(float a, float b);

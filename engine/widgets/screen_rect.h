@@ -2,14 +2,14 @@
 // Placement of a widget inside its parent's rectangle, the way the scene files describe it.
 //
 // The widget's rectangle is
-//   min = parent.min + anchorMin * parent.size + offsetMin * scale
-//   max = parent.min + anchorMax * parent.size + offsetMax * scale
+//   min = parent.min + bottomLeftAnchor * parent.size + bottomLeftOffset * scale
+//   max = parent.min + topRightAnchor * parent.size + topRightOffset * scale
 // where anchors are fractions of the parent rectangle (0..1, x right, y up), offsets are pixels at the
 // canvas's reference resolution, and scale is the canvas's scale factor (screen pixels per reference
 // pixel). The defaults stretch the widget over its whole parent. The object's own position is ignored
-// for a widget with a RectTransform; a VerticalList or ScrollList may place its children instead.
+// for a widget with a ScreenRect; a VerticalList or ScrollList may place its children instead.
 //
-// screenRect() is the result of the last layout pass (UiSystem::layout): screen pixels, origin at the
+// rect() is the result of the last layout pass (UiSystem::layout): screen pixels, origin at the
 // bottom-left corner, y up. It is empty until the widget has been laid out once.
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
@@ -31,36 +31,36 @@ struct Rect {
     static Rect centeredAt(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 };
 
-class RectTransform : public ComponentOf<RectTransform> {
+class ScreenRect : public ComponentOf<ScreenRect> {
 public:
-    static constexpr const char* kind = "RectTransform";
-    static const FieldTable<RectTransform>& fields();
+    static constexpr const char* kind = "ScreenRect";
+    static const FieldTable<ScreenRect>& fields();
 
-    Vec2 anchorMin() const { return anchorMin_; }
-    Vec2 anchorMax() const { return anchorMax_; }
-    Vec2 offsetMin() const { return offsetMin_; }
-    Vec2 offsetMax() const { return offsetMax_; }
-    void setAnchors(Vec2 anchorMin, Vec2 anchorMax);
-    void setOffsets(Vec2 offsetMin, Vec2 offsetMax);
+    Vec2 bottomLeftAnchor() const { return bottomLeftAnchor_; }
+    Vec2 topRightAnchor() const { return topRightAnchor_; }
+    Vec2 bottomLeftOffset() const { return bottomLeftOffset_; }
+    Vec2 topRightOffset() const { return topRightOffset_; }
+    void setAnchors(Vec2 bottomLeftAnchor, Vec2 topRightAnchor);
+    void setOffsets(Vec2 bottomLeftOffset, Vec2 topRightOffset);
 
     // The rectangle these anchors and offsets give inside `parent` at canvas scale `scale`.
     Rect place(const Rect& parent, float scale) const;
 
     // Result of the last layout pass: the rectangle in screen pixels and the canvas's scale factor.
-    const Rect& screenRect() const { return screenRect_; }
+    const Rect& rect() const { return rect_; }
     float scale() const { return scale_; }
     // Written by the layout pass only.
     void setLaidOut(const Rect& rect, float scale) {
-        screenRect_ = rect;
+        rect_ = rect;
         scale_ = scale;
     }
 
 private:
-    Vec2 anchorMin_{0.0f};
-    Vec2 anchorMax_{1.0f};
-    Vec2 offsetMin_{0.0f};
-    Vec2 offsetMax_{0.0f};
-    Rect screenRect_;
+    Vec2 bottomLeftAnchor_{0.0f};
+    Vec2 topRightAnchor_{1.0f};
+    Vec2 bottomLeftOffset_{0.0f};
+    Vec2 topRightOffset_{0.0f};
+    Rect rect_;
     float scale_ = 1.0f;
 };
 
