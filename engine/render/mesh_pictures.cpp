@@ -46,9 +46,9 @@ GLuint pictureArray(int layers) {
     return texture;
 }
 
-std::string withDefines(const char* source, bool faceted = false, bool light = false) {
+std::string withDefines(const char* source, bool faceted = false, bool light = false, bool instanced = false) {
     return MeshPictures::gridDefines() + (faceted ? shaders::facetedDefine : "") + (light ? shaders::lightGlsl : "") +
-           source;
+           (instanced ? shaders::instanceGlsl : "") + source;
 }
 
 constexpr float squareCorners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
@@ -63,7 +63,7 @@ std::string MeshPictures::gridDefines() {
 }
 
 void MeshPictures::startDrawing() {
-    program_ = std::make_unique<ShaderProgram>("pictures", withDefines(shaders::pictureVertex, false, true),
+    program_ = std::make_unique<ShaderProgram>("pictures", withDefines(shaders::pictureVertex, false, true, true),
                                                withDefines(shaders::pictureFragment, false, true));
     glGenSamplers(1, &sampler_);
     glSamplerParameteri(sampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

@@ -61,15 +61,10 @@ void main() {
 // facing the view of the grid nearest to the camera's direction (in the mesh's axes), showing that
 // view's picture; a camera on the mesh's left (-x) side sees the right side's picture mirrored. Light,
 // caustics and fog are those of the mesh shader, from the picture's normals; the water's effects that
-// change little across a fish (sunlight by depth, caustics, fog) are worked out at the corners.
+// change little across a fish (sunlight by depth, caustics, fog) are worked out at the corners. Goes
+// after instanceGlsl (shaders.h).
 inline constexpr const char* pictureVertex = R"(
 layout(location = 0) in vec2 aCorner;  // -1 to 1 on both axes
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iMaterial;
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uSpheres[PICTURE_SLOTS];  // per slot: the mesh's bounding sphere (centre, radius), own axes

@@ -26,19 +26,26 @@ float largestAxisScale(const Mat4& m) {
 
 constexpr float cornerVertices[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
 
+// The mesh shaders' sources after a variant's #define lines.
+std::string meshVertexSource(const char* defines) {
+    return std::string(defines) + shaders::lightGlsl + shaders::instanceGlsl + shaders::meshVertex;
+}
+
+std::string meshFragmentSource(const char* defines) {
+    return std::string(defines) + shaders::lightGlsl + shaders::meshFragment;
+}
+
 }  // namespace
 
 ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures)
     : lookup_(resources),
       meshes_(meshes),
       textures_(textures),
-      smoothShader_("mesh", std::string(shaders::lightGlsl) + shaders::meshVertex,
-                    std::string(shaders::lightGlsl) + shaders::meshFragment),
-      facetedShader_("faceted mesh", std::string(shaders::facetedDefine) + shaders::lightGlsl + shaders::meshVertex,
-                     std::string(shaders::facetedDefine) + shaders::lightGlsl + shaders::meshFragment),
-      smallFacetsShader_("faceted mesh of small triangles",
-                         std::string(shaders::causticsAtCornersDefine) + shaders::lightGlsl + shaders::meshVertex,
-                         std::string(shaders::causticsAtCornersDefine) + shaders::lightGlsl + shaders::meshFragment),
+      smoothShader_("mesh", meshVertexSource(""), meshFragmentSource("")),
+      facetedShader_("faceted mesh", meshVertexSource(shaders::facetedDefine),
+                     meshFragmentSource(shaders::facetedDefine)),
+      smallFacetsShader_("faceted mesh of small triangles", meshVertexSource(shaders::causticsAtCornersDefine),
+                         meshFragmentSource(shaders::causticsAtCornersDefine)),
       particleShader_("particle", shaders::particleVertex, shaders::particleFragment),
       pictures_(std::make_unique<MeshPictures>()) {
     glGenBuffers(1, &instanceBuffer_);

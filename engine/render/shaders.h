@@ -45,8 +45,19 @@ float power40(float x) {
 }
 )";
 
+// Shared by the mesh and picture vertex shaders (put before them): the per-instance attributes, as
+// ScenePass's instance buffer lays them out from MeshCache::firstInstanceAttribute on.
+inline constexpr const char* instanceGlsl = R"(
+layout(location = 4) in vec4 iModel0;
+layout(location = 5) in vec4 iModel1;
+layout(location = 6) in vec4 iModel2;
+layout(location = 7) in vec4 iModel3;
+layout(location = 8) in vec4 iColor;
+layout(location = 9) in vec4 iMaterial;
+)";
+
 // Meshes, drawn instanced: per instance a model matrix, a colour and (emission, -, -, -). Both shaders
-// go after lightGlsl.
+// go after lightGlsl, the vertex shader after instanceGlsl too.
 // With FACETED defined (see faceted_mesh.h) the mesh has no normals and one colour per triangle, read
 // from its last corner; the fragment shader takes the triangle's own plane as the normal. Faceted
 // meshes are drawn untextured (a textured one is drawn as it was made, see gpu_cache.h).
@@ -62,12 +73,6 @@ layout(location = 1) in vec3 aNormal;
 #endif
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
-layout(location = 4) in vec4 iModel0;
-layout(location = 5) in vec4 iModel1;
-layout(location = 6) in vec4 iModel2;
-layout(location = 7) in vec4 iModel3;
-layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iMaterial;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 #ifdef FACETED
