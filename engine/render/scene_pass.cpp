@@ -251,7 +251,13 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
     }
     ++stats.meshDrawCalls;
     stats.instancesDrawn += int(count);
-    stats.trianglesDrawn += long(mesh.indexCount / 3) * long(count);
+    const long triangles = long(mesh.indexCount / 3) * long(count);
+    stats.trianglesDrawn += triangles;
+    trianglesSinceFlush_ += triangles;
+    if (trianglesSinceFlush_ > flushEveryTriangles) {
+        glFlush();
+        trianglesSinceFlush_ = 0;
+    }
 }
 
 void ScenePass::drawParticles(const Emitter& emitter, RenderStats& stats) {
@@ -279,6 +285,7 @@ void ScenePass::drawParticles(const Emitter& emitter, RenderStats& stats) {
 void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds,
                      RenderStats& stats) {
     instances_.clear();
+    trianglesSinceFlush_ = 0;
     opaque_.clear();
     transparent_.clear();
     pictureCandidates_.clear();

@@ -70,6 +70,12 @@ public:
     // Draws into the current framebuffer inside view.viewport; `seconds` animates the caustics.
     void draw(Scene& scene, const ViewSetup& view, const WaterLook& look, float seconds, RenderStats& stats);
 
+    // A heavy frame is handed to the driver in parts of about this many triangles (a flush after
+    // each). A software rasteriser draws only what it was handed: its threads then draw the first
+    // parts while the rest is still being handed over, and each part's binned triangles are freed
+    // sooner. Lighter frames go whole.
+    static constexpr long flushEveryTriangles = 40'000;
+
 private:
     struct Instance {
         Mat4 model;
@@ -133,6 +139,7 @@ private:
     Lights lights_;
     const Frustum* frustum_ = nullptr;
     float pixelsPerUnit_ = 0.0f;  // on-screen size of one unit at distance 1 in front of the camera
+    long trianglesSinceFlush_ = 0;
 };
 
 }  // namespace cw
