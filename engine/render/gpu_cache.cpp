@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/render/faceted_mesh.h"
+#include "engine/render/smaller_levels.h"
 
 namespace cw {
 
@@ -108,29 +109,6 @@ const GpuMesh* MeshCache::get(const MeshData& mesh, bool textured) {
     return &asMade;
 }
 
-namespace {
-
-// The next smaller level of RGBA pixels: each pixel the mean of a 2 x 2 block (a lone last row or
-// column of an odd size is left out, as a halving filter does).
-std::vector<std::uint8_t> halved(const std::vector<std::uint8_t>& pixels, int width, int height, int& newWidth,
-                                 int& newHeight) {
-    newWidth = std::max(1, width / 2);
-    newHeight = std::max(1, height / 2);
-    std::vector<std::uint8_t> out(std::size_t(newWidth) * std::size_t(newHeight) * 4);
-    for (int y = 0; y < newHeight; ++y)
-        for (int x = 0; x < newWidth; ++x) {
-            const int x0 = std::min(2 * x, width - 1), x1 = std::min(2 * x + 1, width - 1);
-            const int y0 = std::min(2 * y, height - 1), y1 = std::min(2 * y + 1, height - 1);
-            const auto at = [&](int px, int py, int c) { return int(pixels[(std::size_t(py) * std::size_t(width) + std::size_t(px)) * 4 + std::size_t(c)]); };
-            for (int c = 0; c < 4; ++c)
-                out[(std::size_t(y) * std::size_t(newWidth) + std::size_t(x)) * 4 + std::size_t(c)] =
-                    std::uint8_t((at(x0, y0, c) + at(x1, y0, c) + at(x0, y1, c) + at(x1, y1, c) + 2) / 4);
-        }
-    return out;
-}
-
-}  // namespace
-
 GLuint uploadTexture(const ImageData& image, bool mipmaps) {
     const std::size_t row = std::size_t(image.width) * 4;
     std::vector<std::uint8_t> bottomUp(row * std::size_t(image.height));
@@ -146,11 +124,10 @@ GLuint uploadTexture(const ImageData& image, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mipmaps ? GL_REPEAT : GL_CLAMP_TO_EDGE);
-    // The smaller levels are made here: a software rasteriser's glGenerateMipmap draws each one with a
-    // shader of its own, nine tenths of the first frame's work.
+    // The smaller levels come from the CPU (smaller_levels.h).
     int width = image.width, height = image.height;
     for (int level = 1; mipmaps && (width > 1 || height > 1); ++level) {
-        bottomUp = halved(bottomUp, width, height, width, height);
+        bottomUp = halvedRgba(bottomUp, width, height);
         glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     }
     return texture;

@@ -9,6 +9,7 @@
 #include "engine/core/math.h"
 #include "engine/render/picture_shaders.h"
 #include "engine/render/shaders.h"
+#include "engine/render/smaller_levels.h"
 
 namespace cw {
 namespace {
@@ -186,11 +187,24 @@ void MeshPictures::makePending() {
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(framebuffer));
     glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
     glBindVertexArray(0);
-    for (GLuint texture : {colours_, normals_}) {
-        glBindTexture(GL_TEXTURE_2D_ARRAY, texture);
-        glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
-    }
     glBindTexture(GL_TEXTURE_2D_ARRAY, 0);
+}
+
+void MeshPictures::makeSmallerLevels(int slot) {
+    const GLenum attachments[] = {GL_COLOR_ATTACHMENT0, GL_COLOR_ATTACHMENT1};
+    const GLuint textures[] = {colours_, normals_};
+    for (int i = 0; i < 2; ++i) {
+        int width = layerWidth, height = layerHeight;
+        std::vector<std::uint8_t> pixels(std::size_t(width) * std::size_t(height) * 4);
+        glReadBuffer(attachments[i]);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D_ARRAY, textures[i]);
+        for (int level = 1; level < levels; ++level) {
+            pixels = halvedRgba(pixels, width, height);
+            glTexSubImage3D(GL_TEXTURE_2D_ARRAY, level, 0, 0, slot, width, height, 1, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.data());
+        }
+    }
 }
 
 void MeshPictures::make(Entry& entry) {
@@ -216,6 +230,7 @@ void MeshPictures::make(Entry& entry) {
             glUniform3fv(toCamera, 1, glm::value_ptr(direction));
             glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
         }
+    makeSmallerLevels(entry.slot);
     spheres_[std::size_t(entry.slot)] = Vec4(gpu.center, gpu.radius);
     entry.made = true;
 }

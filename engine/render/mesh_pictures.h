@@ -86,6 +86,9 @@ private:
     void startDrawing();
     void grow(int capacity);
     void make(Entry& entry);
+    // Reads back the slot's pictures just drawn (level 0, the framebuffer's two attachments) and
+    // writes their smaller levels (smaller_levels.h).
+    void makeSmallerLevels(int slot);
     const ShaderProgram& bakeProgram(bool faceted);
 
     std::vector<Entry> entries_;                          // every mesh counted
