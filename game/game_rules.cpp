@@ -218,6 +218,8 @@ void menu::onContact(cw::GameObject& other) {
             bubblesOn();
             if (whichGame == bubblesGame) gameState = finished;
         }
+        // In its own game the switch ends the game, and the result plays the win.
+        if (gameState != finished) playClip(bubbleSwitchSound);
         setCollider(&other, false);
         callLater("enableBubbleSwitch", 2.0f);
     }
@@ -225,12 +227,14 @@ void menu::onContact(cw::GameObject& other) {
         const cw::Vec3 where = other.position();
         scene().destroyNow(other);
         burstAt(engine(), "gotPirahna", where);
+        playClip(piranhaCaughtSound);
     }
     if (other.tag() == "gem" && colliderOn(other)) {
         if (auto* gem = other.get<gemScript>()) gem->srink = true;
         addCoins(2);
         setCollider(&other, false);
         burstAt(engine(), "gotGemPart", other.position());
+        playClip(gemCaughtSound);
     }
 }
 

@@ -78,6 +78,7 @@ public:
 
     // ---- Sound clips, assigned in the scene ----
     cw::ClipRef startSound, cleanGlassSound, clickSound, gameOverSound, winGameSound;
+    cw::ClipRef piranhaCaughtSound, gemCaughtSound, bubbleSwitchSound;
 
     // ---- Swimmer motion and camera ----
     cw::Vec3 myShipStartPos{0.0f};

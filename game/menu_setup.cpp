@@ -48,7 +48,10 @@ void menu::describe(cw::BehaviourTypeBuilder<menu>& b) {
         .field("cleanGlassSound", &menu::cleanGlassSound)
         .field("clickSound", &menu::clickSound)
         .field("gameOverSound", &menu::gameOverSound)
-        .field("winGameSound", &menu::winGameSound);
+        .field("winGameSound", &menu::winGameSound)
+        .field("piranhaCaughtSound", &menu::piranhaCaughtSound)
+        .field("gemCaughtSound", &menu::gemCaughtSound)
+        .field("bubbleSwitchSound", &menu::bubbleSwitchSound);
     describeFlow(b);
     describeRules(b);
     describeMotion(b);

@@ -1,11 +1,12 @@
 #include "tank/hoop_script.h"
 
+#include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
 #include "engine/core/render_components.h"
 #include "engine/physics/body.h"
 #include "game/menu.h"
 
-void hoopScript::describe(cw::BehaviourTypeBuilder<hoopScript>&) {}
+void hoopScript::describe(cw::BehaviourTypeBuilder<hoopScript>& b) { b.field("hoopSound", &hoopScript::hoopSound); }
 
 bool hoopScript::sameColour(cw::Vec4 a, cw::Vec4 b) {
     const cw::Vec4 d = a - b;
@@ -32,6 +33,7 @@ void hoopScript::onTrigger(cw::GameObject& other) {
     if (!hoopLive || other.tag() != "Player") return;
     if (menu::level >= twoPassLevel && sameColour(colour(), yellow)) {
         setColour(magenta);
+        playPassed();
         return;
     }
     menu::addCoins(coinsPerHoop);
@@ -39,6 +41,14 @@ void hoopScript::onTrigger(cw::GameObject& other) {
     hoopLive = false;
     menu::hoopsToDo -= 1;
     if (cw::GameObject* ring = object().child("ringPart")) ring->setActive(true);
+    playPassed();
+}
+
+void hoopScript::playPassed() {
+    auto* source = object().get<cw::SoundSource>();
+    if (!source) return;
+    source->setClip(hoopSound);
+    source->play();
 }
 
 cw::Vec4 hoopScript::colour() const {

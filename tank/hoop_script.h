@@ -5,8 +5,10 @@
 // - yellow, from level 4 on: turns magenta, still live (the first of two passes);
 // - otherwise: pays 5 coins, turns grey, no longer live, lowers menu::hoopsToDo by one and shows its
 //   direct child "ringPart".
+// Each pass that counts (either of the two) plays `hoopSound` on the hoop's own SoundSource.
 // Anything else passing through, and any pass through a done hoop, changes nothing. The colour is
 // the MeshView colour of the hoop's own object.
+// Content fields: "hoopSound" (clip).
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 
@@ -30,6 +32,7 @@ public:
 
     cw::Vec3 eulerAngleVelocity{0.0f};  // degrees per second about the own x, y, z axes
     bool hoopLive = true;
+    cw::ClipRef hoopSound;
 
     void onCreate() override;
     void onFixedStep() override;
@@ -40,4 +43,5 @@ public:
 
 private:
     void setColour(cw::Vec4 colour);
+    void playPassed();
 };

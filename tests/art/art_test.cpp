@@ -60,7 +60,8 @@ std::vector<std::string> imagePaths() {
 const std::vector<std::string> clipPaths = {"sounds/startSound", "sounds/cleanGlassSound", "sounds/clickSound",
                                             "sounds/gameOverSound", "sounds/winGameSound", "sounds/chompSound",
                                             "sounds/dudSound", "sounds/buySound", "sounds/notenoughcoinssound",
-                                            "sounds/noBuySound"};
+                                            "sounds/noBuySound", "sounds/piranhaCaughtSound", "sounds/gemCaughtSound",
+                                            "sounds/hoopSound", "sounds/bubbleSwitchSound"};
 
 TEST(GameAssets, EveryNamedAssetIsMadeAndNotEmpty) {
     const cw::Resources& r = madeAssets();
