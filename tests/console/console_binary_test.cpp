@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/render/screenshot.h"
 #include "temp_folder.h"
+#include "tests/support/child_timeout.h"
 
 namespace {
 
@@ -26,13 +27,14 @@ std::string readAll(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Runs the binary with `arguments` (no blanks inside one) and `input` on standard input.
+// Runs the binary with `arguments` (no blanks inside one) and `input` on standard input; a run that
+// hangs is ended by the guard (status 124).
 GameRun runGame(const TempFolder& folder, const std::string& arguments, const std::string& input = {},
             const std::string& environment = "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy") {
     const std::filesystem::path in = folder.path() / "in.txt", out = folder.path() / "out.txt",
                                 err = folder.path() / "err.txt";
     std::ofstream(in) << input;
-    const std::string command = "env " + environment + " " + CORALWICK_BINARY + " " + arguments + " < " +
+    const std::string command = "env " + environment + " timeout " + cw::test::childTimeoutSeconds() + " " + CORALWICK_BINARY + " " + arguments + " < " +
                                 in.string() + " > " + out.string() + " 2> " + err.string();
     const int raw = std::system(command.c_str());
     GameRun run;

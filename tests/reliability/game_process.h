@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "../console/temp_folder.h"
+#include "tests/support/child_timeout.h"
 
 struct GameRun {
     int status = -1;        // exit status, or -1 when a signal ended the process
@@ -96,29 +97,33 @@ public:
     }
     std::string outputSoFar() const { return readWholeFile(out_); }
 
+    // Waits for the end; a process still running after the guard (cw::test::childTimeout) is killed
+    // (signal SIGKILL) and named so on its standard error.
     GameRun finish() {
         closeInput();
-        if (!finished_) waitpid(pid_, &rawStatus_, 0);
-        finished_ = true;
+        const bool hung = !cw::test::waitUntil([this] { return ended(); });
+        if (hung) {
+            ::kill(pid_, SIGKILL);
+            waitpid(pid_, &rawStatus_, 0);
+            finished_ = true;
+        }
         GameRun run;
         run.status = WIFEXITED(rawStatus_) ? WEXITSTATUS(rawStatus_) : -1;
         run.signal = WIFSIGNALED(rawStatus_) ? WTERMSIG(rawStatus_) : 0;
         run.out = readWholeFile(out_);
         run.err = readWholeFile(err_);
+        if (hung) run.err += "\n(test: killed after " + cw::test::childTimeoutSeconds() + " s, taken for hung)\n";
         return run;
     }
 
 private:
     bool waitFor(const std::filesystem::path& file, const std::string& text) {
-        for (int i = 0; i < 2400; ++i) {
-            if (readWholeFile(file).find(text) != std::string::npos) return true;
-            if (waitpid(pid_, &rawStatus_, WNOHANG) == pid_) {
-                finished_ = true;
-                return readWholeFile(file).find(text) != std::string::npos;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        return false;
+        const auto found = [&] { return readWholeFile(file).find(text) != std::string::npos; };
+        return cw::test::waitUntil([&] { return found() || ended(); }) && found();
+    }
+    bool ended() {
+        if (!finished_ && waitpid(pid_, &rawStatus_, WNOHANG) == pid_) finished_ = true;
+        return finished_;
     }
 
     std::filesystem::path out_, err_;

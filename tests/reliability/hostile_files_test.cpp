@@ -25,7 +25,7 @@ const std::vector<std::string> display{"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODR
 // Runs the console on `data` (a guard ends a run that hangs: status 124).
 GameRun playOn(const TempFolder& folder, const fs::path& data, const std::string& script) {
     return GameProcess(folder,
-                       {"timeout", "60", CORALWICK_BINARY, "--headless", "--seed", "2", "--data-dir",
+                       {"timeout", cw::test::childTimeoutSeconds(), CORALWICK_BINARY, "--headless", "--seed", "2", "--data-dir",
                         data.string(), "--device-id", deviceId, "--day-of-year", "12"},
                        display, script)
         .finish();

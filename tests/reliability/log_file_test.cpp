@@ -42,9 +42,7 @@ TEST_P(CrashOfTheGame, EndsTheLogWithOneLineNamingTheSignalAndTheStack) {
     GameProcess game(folder, {CORALWICK_BINARY, "--headless", "--data-dir", (folder.path() / "data").string()},
                      headless, "wait 100000\n");
     // The log file is taken once the game holds its folder; its first line is the seed.
-    for (int i = 0; i < 2400 && seedLine(readWholeFile(log)).empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    ASSERT_FALSE(seedLine(readWholeFile(log)).empty());
+    ASSERT_TRUE(cw::test::waitUntil([&] { return !seedLine(readWholeFile(log)).empty(); }));
     game.sendSignal(signal);
     const GameRun run = game.finish();
 
