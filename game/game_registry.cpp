@@ -12,6 +12,7 @@
 #include "ui/item_data.h"
 #include "ui/key_hint.h"
 #include "ui/level_panel.h"
+#include "ui/pause_shade.h"
 #include "ui/shop_panel.h"
 
 void registerGameComponents(cw::ComponentRegistry& registry) {
@@ -28,6 +29,7 @@ void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<itemData>();
     registry.addBehaviour<shopPanel>();
     registry.addBehaviour<keyHint>();
+    registry.addBehaviour<pauseShade>();
 }
 
 void resetGameState() {

@@ -1,8 +1,13 @@
 #pragma once
-// `keyHint`: the line under the swim instruction that names the keys, on a device without a tilt
-// sensor (a desktop): the instruction says "Tilt or touch to swim", and there is nothing to tilt.
-// It sits on its own text label and shows while the info text shows that instruction (at the start of
-// a free swim, and with the help during one); the instruction itself stays as it is.
+// `keyHint`: a line that names the keys, on a device without a tilt sensor (a desktop), where the
+// game's texts speak of tilting and touching. It sits on its own text label, under the text it
+// explains, and shows while that text shows; the text itself stays as it is. By its "under" field:
+// - "info" (the default): under the info text "helpInfo". While a game plays, every instruction it
+//   shows (at the game's start, and the help during it) gets the swim keys; on the menus, the help's
+//   "Pick a mini game." gets the menu keys.
+// - "pause": under the pause label, while the game is paused: how to resume.
+#include <string>
+
 #include "engine/core/behaviour.h"
 #include "engine/core/scene.h"
 
@@ -13,15 +18,22 @@ class TextLabel;
 class keyHint : public cw::BehaviourOf<keyHint> {
 public:
     static constexpr const char* kind = "keyHint";
-    static void describe(cw::BehaviourTypeBuilder<keyHint>&) {}
+    static void describe(cw::BehaviourTypeBuilder<keyHint>& b) { b.field("under", &keyHint::under); }
 
-    static constexpr const char* swimInstruction = "Tilt or touch to swim";
-    static constexpr const char* keysText = "Arrow keys or WASD, drag with the mouse, or a pad's left stick";
+    static constexpr const char* menusHelp = "Pick a mini game.";
+    static constexpr const char* swimKeys = "Arrow keys or WASD, drag with the mouse, or a pad's left stick";
+    static constexpr const char* menuKeys = "Arrow keys or Tab to choose, Return or a pad's A to press";
+    static constexpr const char* resumeKeys = "P, Pause or a pad's Start";
+
+    std::string under = "info";
 
     void onStart() override;
     void onFrame() override;
 
 private:
-    cw::TextLabel* hint_ = nullptr;         // this object's label
-    cw::TextLabel* instruction_ = nullptr;  // the info text, "helpInfo"
+    // The keys to name this frame; nullptr when the hint is hidden.
+    const char* keysNow() const;
+
+    cw::TextLabel* hint_ = nullptr;       // this object's label
+    cw::TextLabel* explained_ = nullptr;  // the text it sits under: "helpInfo" or "pause"
 };

@@ -13,6 +13,7 @@
 #include "game/saved_state.h"
 #include "platform/browser.h"
 #include "platform/settings.h"
+#include "ui/key_hint.h"
 
 void menu::describeSwitches(cw::BehaviourTypeBuilder<menu>& b) {
     b
@@ -48,7 +49,7 @@ constexpr float helpSeconds = 3.0f;
 void menu::showHelp() {
     playClip(clickSound);
     if (gameState == idle) {
-        if (infoText) infoText->setText("Pick a mini game.");
+        if (infoText) infoText->setText(keyHint::menusHelp);
         showInfo(true);
         return;
     }

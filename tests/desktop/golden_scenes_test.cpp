@@ -49,12 +49,32 @@ cw::ImageData reduced(const cw::ImageData& frame) {
     return out;
 }
 
+// The mean of the three colour channels over the whole frame, 0 to 255.
+double meanBrightness(const cw::ImageData& frame) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < frame.rgba.size(); i += 4) sum += frame.rgba[i] + frame.rgba[i + 1] + frame.rgba[i + 2];
+    return sum / (double(frame.width) * double(frame.height) * 3.0);
+}
+
+// The brightest channel inside `rect` (screen pixels, y from the bottom).
+int brightestIn(const cw::ImageData& frame, const cw::Rect& rect) {
+    int brightest = 0;
+    for (int y = int(rect.min.y); y < int(rect.max.y); ++y)
+        for (int x = int(rect.min.x); x < int(rect.max.x); ++x)
+            for (std::size_t c = 0; c < 3; ++c)
+                brightest = std::max<int>(brightest, frame.rgba[(std::size_t(frame.height - 1 - y) * std::size_t(frame.width) +
+                                                                 std::size_t(x)) * 4 + c]);
+    return brightest;
+}
+
 class GoldenScenes : public SessionFrames {
 protected:
     GoldenScenes() : SessionFrames(320, 160) {}
 
     void compareWithGolden(const std::string& name) {
-        const cw::ImageData frame = reduced(draw());
+        compareWithGolden(name, reduced(draw()));
+    }
+    void compareWithGolden(const std::string& name, const cw::ImageData& frame) {
         const auto golden = std::filesystem::path(CORALWICK_TEST_DIR) / "golden" / (name + ".png");
         if (std::getenv("CORALWICK_REFRESH_GOLDENS")) {
             std::filesystem::create_directories(golden.parent_path());
@@ -104,6 +124,22 @@ TEST_F(GoldenScenes, ShopWithItsList) {
     ASSERT_TRUE(session().click("shopButton"));
     session().runFor(2.5);  // the list grows by one entry every 0.25 s
     compareWithGolden("shop");
+}
+
+TEST_F(GoldenScenes, PausedGameOverADimmedTank) {
+    start();
+    chooseGame(3, 1);
+    session().runFor(3.5);  // the instruction has gone
+    const cw::ImageData playing = draw();
+    ASSERT_TRUE(session().click("pause"));
+    session().frame();
+    const cw::ImageData paused = draw();
+    EXPECT_LT(meanBrightness(paused), 0.7 * meanBrightness(playing)) << "the tank is not dimmed";
+    for (const char* bright : {"pause", "resumeKeys", "coins"}) {
+        SCOPED_TRACE(bright);
+        EXPECT_GT(brightestIn(paused, widgetRect(bright)), 150) << "a label dimmed with the tank";
+    }
+    compareWithGolden("paused", reduced(paused));
 }
 
 }  // namespace
