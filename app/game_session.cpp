@@ -30,12 +30,15 @@
 #include "platform/prefs_store.h"
 #include "platform/settings.h"
 #include "platform/system_services.h"
+#include "platform/system_languages.h"
 #include "platform/termination_signals.h"
+#include "ui/languages.h"
 
 struct GameSession::Systems {
     cw::ComponentRegistry registry;
     cw::PhysicsWorld physics;
     std::unique_ptr<cw::AudioSystem> audio;
+    std::unique_ptr<languages::GameCatalogue> catalogue;
 };
 
 namespace {
@@ -113,6 +116,10 @@ void GameSession::start(const WhileLoading& whileLoading) {
     engine_->addSystem(*adsView_);
     engine_->addSystem(systems_->physics);
     engine_->addSystem(*systems_->audio);
+    // Headless runs speak English unless told otherwise, so that a script plays the same everywhere.
+    systems_->catalogue = std::make_unique<languages::GameCatalogue>(
+        catalogueDir(), options_.headless ? std::vector<std::string>{} : cw::systemLanguages(), options_.language);
+    engine_->addSystem(*systems_->catalogue);
     cw::registerCoreComponents(systems_->registry);
     cw::registerWidgetComponents(systems_->registry);
     cw::registerPhysicsComponents(systems_->registry);
@@ -163,6 +170,13 @@ void GameSession::loadContent() {
 
 std::filesystem::path GameSession::contentDir() const {
     return options_.contentDir.empty() ? cw::defaultContentDir() : options_.contentDir;
+}
+
+std::filesystem::path GameSession::catalogueDir() const {
+    if (!options_.catalogueDir.empty()) return options_.catalogueDir;
+    std::filesystem::path content = contentDir();
+    if (!content.has_filename()) content = content.parent_path();  // "content/"
+    return content.parent_path() / "po";
 }
 
 void GameSession::stop() {

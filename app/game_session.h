@@ -41,7 +41,9 @@ struct SessionOptions {
     int extraFish = 0;                          // --fish N: more idle fish, for stress and benchmarks
     bool headless = true;   // headless: sounds are recorded, web pages and pictures are recorded, not opened
     bool sound = true;      // --no-sound: silence even in a window
+    std::optional<std::string> language;        // --lang: "auto" or a language's code, for this run
     std::filesystem::path contentDir;           // empty: the game's content folder
+    std::filesystem::path catalogueDir;         // the languages' catalogues; empty: po/ beside the content
     std::string sceneFile = "scenes/main.json";
 };
 
@@ -69,6 +71,8 @@ public:
     const std::filesystem::path& dataDir() const { return folder_.path; }
     // The content folder the game is made from.
     std::filesystem::path contentDir() const;
+    // The folder of the languages' catalogues (<code>.po).
+    std::filesystem::path catalogueDir() const;
 
     // One frame of `seconds` of real time (headless frames are 1/60 s), then the house ads' clock, and
     // the house advertisements put on screen as they now stand.

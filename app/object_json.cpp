@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/core/render_components.h"
+#include "engine/core/scene.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/widgets/button.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/screen_rect.h"
@@ -54,7 +56,8 @@ ConsoleJson describeObject(const cw::GameObject& object) {
     const auto* mesh = object.get<cw::MeshView>();
     const auto* slider = object.get<cw::Slider>();
     const auto* button = object.get<cw::Button>();
-    if (label) j["text"] = label->text();
+    // The text as drawn, in the language the game speaks.
+    if (label) j["text"] = object.scene() ? cw::shownText(object.scene()->engine(), label->phrase()) : label->text();
     if (image)
         j["color"] = vectorJson(image->color());
     else if (label)

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/strict_numbers.h"
+#include "ui/languages.h"
 
 namespace {
 
@@ -128,6 +129,16 @@ const std::vector<OptionRule>& optionTable() {
              if (error.empty()) o.quitAfterFrames = static_cast<int>(frames);
              return error;
          }},
+        {"--lang", true,
+         [](AppOptions& o, Flags&, const std::string& v) {
+             if (v == languages::automatic || languages::match(v)) {
+                 o.session.language = v;
+                 return std::string();
+             }
+             std::string codes;
+             for (const languages::Language& l : languages::all()) codes += ", " + std::string(l.code);
+             return "--lang takes auto" + codes + ", not '" + v + "'";
+         }},
         {"--dpi", true,
          [](AppOptions& o, Flags&, const std::string& v) {
              const std::optional<double> dpi = parseReal(v);
@@ -229,6 +240,8 @@ std::string usageText() {
            "  --dpi N             the screen density in dots per inch\n"
            "  --settings FILE     addresses, advertising placements, house-ads timing (JSON)\n"
            "  --fish N            N extra idle fish, for stress tests and benchmarks\n"
+           "  --lang CODE         the language of this run: auto (the system's), en, de, fr, es, it,\n"
+           "                      pt_BR, nl, pl, tr, ru or uk (default: as chosen in the settings)\n"
            "\n"
            "Window:\n"
            "  --fullscreen        start in full screen\n"

@@ -6,7 +6,7 @@
 //   coralwick --headless [--script FILE]                                 the console (stdin without FILE)
 //   coralwick --demo [--headless] [--games LIST]                         the autopilot
 // and, for every mode: --seed N, --data-dir DIR, --device-id TEXT, --day-of-year N, --dpi N,
-// --settings FILE, --fish N, --verbose. `--name value` and `--name=value` are both accepted.
+// --settings FILE, --fish N, --lang CODE, --verbose. `--name value` and `--name=value` are both accepted.
 #include <filesystem>
 #include <optional>
 #include <string>

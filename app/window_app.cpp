@@ -8,6 +8,7 @@
 #include <ctime>
 
 #include "engine/core/log.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/render/screenshot.h"
 #include "platform/termination_signals.h"
 
@@ -92,8 +93,8 @@ bool WindowApp::runFrame(double realSeconds) {
     renderer_->draw(engine_.scene(), engine_.screen());
     noticeLeft_ -= seconds;
     if (screenshotRequested_) writeScreenshot();
-    if (noticeLeft_ <= 0.0) notice_.clear();
-    if (!notice_.empty()) renderer_->drawNotice(notice_);
+    if (noticeLeft_ <= 0.0) notice_ = {};
+    if (!notice_.pattern().empty()) renderer_->drawNotice(shownText(engine_, notice_));
     frameFence_.endFrame();
     window_.swap();
     return true;
@@ -117,9 +118,10 @@ void WindowApp::writeScreenshot() {
     if (writePng(renderer_->readFrame(), path)) {
         lastScreenshot_ = path;
         logLine("WINDOW", "screenshot " + path.string());
-        notice_ = hooks_.handOnScreenshot ? hooks_.handOnScreenshot(path) : "Screenshot saved: " + shortened(path);
+        notice_ = hooks_.handOnScreenshot ? hooks_.handOnScreenshot(path)
+                                          : Phrase("Screenshot saved: {file}").with("file", shortened(path));
     } else {
-        notice_ = "Screenshot not saved: " + shortened(folder) + " cannot be written";
+        notice_ = Phrase("Screenshot not saved: {folder} cannot be written").with("folder", shortened(folder));
     }
 }
 

@@ -24,6 +24,7 @@
 
 #include "app/frame_fence.h"
 #include "engine/core/engine.h"
+#include "engine/core/phrase.h"
 #include "engine/render/particle_simulator.h"
 #include "engine/render/renderer.h"
 #include "platform/sdl_input.h"
@@ -44,7 +45,7 @@ struct WindowAppHooks {
     std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
     // Where a picture F12 wrote goes on from there (a page downloads it and keeps no copy); returns
     // what the notice says. Empty: it stays in the folder, and the notice names it.
-    std::function<std::string(const std::filesystem::path&)> handOnScreenshot;
+    std::function<Phrase(const std::filesystem::path&)> handOnScreenshot;
     std::filesystem::path dataFolder;              // may hold gamecontrollerdb.txt; empty: none
 };
 
@@ -71,8 +72,9 @@ public:
     void requestScreenshot() { screenshotRequested_ = true; }
     // Path of the last screenshot written, if any.
     const std::optional<std::filesystem::path>& lastScreenshot() const { return lastScreenshot_; }
-    // The notice on screen now ("Screenshot saved: ..."), empty when none.
-    const std::string& notice() const { return notice_; }
+    // The notice on screen now in English ("Screenshot saved: ..."), empty when none; it is drawn in
+    // the language the game speaks.
+    std::string notice() const { return notice_.english(); }
 
     Renderer& renderer() { return *renderer_; }
     ParticleSimulator& particles() { return particles_; }
@@ -96,7 +98,7 @@ private:
     bool finished_ = false;
     int screenshotCount_ = 0;
     std::optional<std::filesystem::path> lastScreenshot_;
-    std::string notice_;
+    Phrase notice_;
     double noticeLeft_ = 0.0;  // real seconds
 };
 

@@ -45,7 +45,7 @@ list(APPEND coralwick_platform_dirs platform/web)
 list(APPEND coralwick_app_dirs app/web)
 set(coralwick_main app/web/web_main.cpp)
 list(APPEND coralwick_excluded_sources
-  /platform/java_bridge_jni\\.cpp$ /platform/system_services_desktop\\.cpp$ /platform/memory_desktop\\.cpp$
+  /platform/java_bridge_jni\\.cpp$ /platform/system_services_desktop\\.cpp$ /platform/system_languages_desktop\\.cpp$ /platform/memory_desktop\\.cpp$
   /platform/crash_report\\.cpp$ /platform/font_file\\.cpp$
   /app/frame_fence\\.cpp$ /app/console_screenshot\\.cpp$)
 

@@ -31,7 +31,7 @@ namespace {
 cw::Slider* timerSlider(cw::GameObject* swimtimer) { return swimtimer ? swimtimer->get<cw::Slider>() : nullptr; }
 
 void showCoins(cw::TextLabel* label) {
-    if (label) label->setText("Coins " + std::to_string(menu::coins));
+    if (label) label->setText(cw::Phrase("Coins {coins}").with("coins", menu::coins));
 }
 
 void setCollider(cw::GameObject* object, bool on) {
@@ -97,7 +97,7 @@ void menu::gameControl() {
 void menu::gameOver() {
     const cw::Slider* slider = timerSlider(swimtimer);
     const bool timeLeft = !slider || slider->value() > 0.0f;
-    auto setInfo = [](const std::string& text) {
+    auto setInfo = [](const cw::Phrase& text) {
         if (infoText) infoText->setText(text);
     };
     switch (whichGame) {
@@ -121,8 +121,9 @@ void menu::gameOver() {
     case piranhaGame: {
         const int fishLeft = static_cast<int>(scene().countByTag("fish"));
         if (fishLeft > 0) {
-            setInfo("Well done\n" + std::to_string(fishLeft) + " fish left\nBonus " + std::to_string(2 * fishLeft) +
-                    "\n");
+            setInfo(cw::Phrase("Well done\n{fish} fish left\nBonus {bonus}\n")
+                        .with("fish", fishLeft)
+                        .with("bonus", 2 * fishLeft));
             addCoins(2 * fishLeft);
             unlockNext();
             playClip(winGameSound);

@@ -100,7 +100,7 @@ void menu::onStart() {
     coinsText = labelOf(world, "coins");
     coins = savedState::readWithin(savedKeys::coins, savedKeys::defaultCoins(platformVersion), 0,
                                    savedKeys::maxCoins);
-    if (coinsText) coinsText->setText("coins " + std::to_string(coins));
+    if (coinsText) coinsText->setText(cw::Phrase("coins {coins}").with("coins", coins));
 
     infoText = labelOf(world, "helpInfo");
     infoTextBack = imageOf(world, "infoBack");

@@ -99,7 +99,7 @@ void menu::actuallyDoshare() {
     }
     needToSaveCoins = false;
     cw::logLine("SHARE", "day of year " + std::to_string(day));
-    if (coinsText) coinsText->setText("Coins " + std::to_string(coins));
+    if (coinsText) coinsText->setText(cw::Phrase("Coins {coins}").with("coins", coins));
     setInfo("Thanks\n +100 coins\n");
     callLater("showBanner", bannerBackSeconds);
 }

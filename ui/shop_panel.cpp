@@ -111,13 +111,13 @@ void shopPanel::setupShop() {
         data->price = good.price;
         data->pic = good.picture;
     }
-    auto setText = [&copy](const char* child, const std::string& text) {
+    auto setText = [&copy](const char* child, const cw::Phrase& text) {
         if (cw::GameObject* part = copy.child(child))
             if (auto* label = part->get<cw::TextLabel>()) label->setText(text);
     };
     setText("title", std::string(good.title));
     setText("desc", std::string(good.description));
-    setText("price", "Get it for " + std::to_string(good.price));
+    setText("price", cw::Phrase("Get it for {price}").with("price", good.price));
     if (cw::GameObject* picture = copy.child("itemPic"))
         if (auto* image = picture->get<cw::Image>()) image->setSprite(catalogue::picturePath(good));
 
@@ -155,14 +155,18 @@ void shopPanel::buyItem() {
             if (picture) picture->setColor(faded);
             play(notenoughcoinssound);
         } else {
-            setConfirmText("itemToBuy", "Get " + good.title + " for " + std::to_string(good.price) + " ?");
+            setConfirmText("itemToBuy", cw::Phrase("Get {good} for {price} ?")
+                                            .withText("good", good.title)
+                                            .with("price", good.price));
             if (picture) picture->setColor(white);
             setConfirmText("info", "");
             play(clickSound);
         }
         showAnswerButtons(true, false);
     } else {
-        setConfirmText("itemToBuy", "You have " + std::to_string(good.numberWeHave) + " " + good.title);
+        setConfirmText("itemToBuy", cw::Phrase("You have {count} {good}")
+                                        .with("count", good.numberWeHave)
+                                        .withText("good", good.title));
         setConfirmText("info", "Sorry you can't buy more");
         showAnswerButtons(false, true);
     }
@@ -203,7 +207,7 @@ void shopPanel::getBoughtItems() {
 
 void shopPanel::fadeItemsWeCantAfford() {
     lastCoins = menu::coins;
-    if (menu::coinsText) menu::coinsText->setText("coins " + std::to_string(menu::coins));
+    if (menu::coinsText) menu::coinsText->setText(cw::Phrase("coins {coins}").with("coins", menu::coins));
     // An entry at its limit stays grey whatever the coins: it cannot be bought.
     for (int i = 0; i < numbItems; ++i)
         if (const itemData* good = dataOf(i))
@@ -242,7 +246,7 @@ void shopPanel::tintEntry(int item, bool greyed) {
     if (auto* basket = entryPart<cw::Image>(item, "basket")) basket->setColor(tint);
 }
 
-void shopPanel::setConfirmText(const char* child, const std::string& text) {
+void shopPanel::setConfirmText(const char* child, const cw::Phrase& text) {
     cw::GameObject* part = confirmPanel ? confirmPanel->child(child) : nullptr;
     if (auto* label = part ? part->get<cw::TextLabel>() : nullptr) label->setText(text);
 }
@@ -253,4 +257,4 @@ void shopPanel::showAnswerButtons(bool yesAndNo, bool back) {
     setActive(confirmPanelBackButton, back);
 }
 
-std::string shopPanel::coinLabelText() const { return "You have " + std::to_string(menu::coins) + " coins"; }
+cw::Phrase shopPanel::coinLabelText() const { return cw::Phrase("You have {coins} coins").with("coins", menu::coins); }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/phrase.h"
 #include "engine/core/scene.h"
 #include "game/saved_keys.h"
 
@@ -84,7 +85,7 @@ private:
     template <class T>
     T* entryPart(int item, const char* name) const;
     void tintEntry(int item, bool grey);
-    void setConfirmText(const char* child, const std::string& text);
+    void setConfirmText(const char* child, const cw::Phrase& text);
     void showAnswerButtons(bool yesAndNo, bool back);
-    std::string coinLabelText() const;
+    cw::Phrase coinLabelText() const;
 };

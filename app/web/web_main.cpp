@@ -68,7 +68,8 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
         std::error_code ignored;
         std::filesystem::remove(picture, ignored);
         const std::string name = picture.filename().string();
-        return offered ? "Screenshot downloaded: " + name : "Screenshot not saved: " + name + " cannot be read";
+        return offered ? cw::Phrase("Screenshot downloaded: {file}").with("file", name)
+                       : cw::Phrase("Screenshot not saved: {file} cannot be read").with("file", name);
     };
     hooks.step = [&g](double seconds) {
         // The window reports the display's density as SDL has it, which for a page counts the pixel

@@ -3,10 +3,12 @@
 #include <stb_rect_pack.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "engine/core/file_read.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/render/shader.h"
 
 namespace cw {
@@ -26,36 +28,37 @@ constexpr int asciiFirst = 32, asciiCount = 95, latinFirst = 160, latinCount = 9
 
 }  // namespace
 
-char32_t nextCodePoint(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    unsigned char b = byte(i++);
-    if (b < 0x80) return b;
-    int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
-    if (extra < 0) return U'?';
-    char32_t c = b & (0x3F >> extra);
-    for (int k = 0; k < extra; ++k) {
-        if (i >= text.size() || (byte(i) & 0xC0) != 0x80) return U'?';
-        c = (c << 6) | (byte(i++) & 0x3F);
-    }
-    return c;
-}
-
-FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
-    const std::vector<unsigned char> font =
-        readRegularFile(fontFile, maxFontFileBytes).value_or(std::vector<unsigned char>{});
+FontAtlas::FontAtlas(const std::filesystem::path& fontFile)
+    : font_(readRegularFile(fontFile, maxFontFileBytes).value_or(std::vector<unsigned char>{})) {
     stbtt_fontinfo info;
-    if (font.empty() || !stbtt_InitFont(&info, font.data(), stbtt_GetFontOffsetForIndex(font.data(), 0)))
+    if (font_.empty() || !stbtt_InitFont(&info, font_.data(), stbtt_GetFontOffsetForIndex(font_.data(), 0)))
         throw RenderError("RENDER: cannot read the font \"" + fontFile.string() +
                           "\"; install fonts-dejavu-core (a font fontconfig finds)");
+    int ascent = 0, descent = 0, lineGap = 0;
+    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
+    const float scale = stbtt_ScaleForPixelHeight(&info, bakePixels);
+    ascent_ = float(ascent) * scale;
+    descent_ = float(descent) * scale;
+    lineGap_ = float(lineGap) * scale;
+    glGenTextures(1, &texture_);
+    bake({});
+}
 
-    width_ = atlasWidth;
-    height_ = atlasHeight + whiteRows;
-    std::vector<unsigned char> coverage(std::size_t(width_) * std::size_t(height_), 0);
-    std::fill(coverage.begin(), coverage.begin() + std::ptrdiff_t(width_) * whiteRows, 255);
-    whiteUv_ = Vec2(2.0f / float(width_), 2.0f / float(height_));
+void FontAtlas::setLetters(const std::vector<char32_t>& letters) {
+    std::vector<char32_t> extra;
+    for (char32_t c : letters)
+        if (!(c >= char32_t(asciiFirst) && c < char32_t(asciiFirst + asciiCount)) &&
+            !(c >= char32_t(latinFirst) && c < char32_t(latinFirst + latinCount)) && c >= 32)
+            extra.push_back(c);
+    std::sort(extra.begin(), extra.end());
+    extra.erase(std::unique(extra.begin(), extra.end()), extra.end());
+    if (extra != extras_) bake(extra);
+}
 
-    std::vector<stbtt_packedchar> packed(asciiCount + latinCount);
-    stbtt_pack_range ranges[2] = {};
+void FontAtlas::bake(const std::vector<char32_t>& extra) {
+    std::vector<int> extraCodes(extra.begin(), extra.end());
+    std::vector<stbtt_packedchar> packed(asciiCount + latinCount + extra.size());
+    stbtt_pack_range ranges[3] = {};
     ranges[0].font_size = bakePixels;
     ranges[0].first_unicode_codepoint_in_range = asciiFirst;
     ranges[0].num_chars = asciiCount;
@@ -64,24 +67,35 @@ FontAtlas::FontAtlas(const std::filesystem::path& fontFile) {
     ranges[1].first_unicode_codepoint_in_range = latinFirst;
     ranges[1].num_chars = latinCount;
     ranges[1].chardata_for_range = packed.data() + asciiCount;
-    stbtt_pack_context pack;
-    unsigned char* glyphArea = coverage.data() + std::size_t(width_) * whiteRows;
-    if (!stbtt_PackBegin(&pack, glyphArea, width_, atlasHeight, width_, 2, nullptr) ||
-        !stbtt_PackFontRanges(&pack, font.data(), 0, ranges, 2))
-        throw RenderError("RENDER: the glyphs of " + fontFile.string() + " do not fit the font atlas");
-    stbtt_PackEnd(&pack);
+    ranges[2].font_size = bakePixels;
+    ranges[2].array_of_unicode_codepoints = extraCodes.data();
+    ranges[2].num_chars = int(extraCodes.size());
+    ranges[2].chardata_for_range = packed.data() + asciiCount + latinCount;
+    const int rangeCount = extra.empty() ? 2 : 3;
 
+    // The smallest atlas the letters fit: Latin-1 takes about 400 rows of 1024, a language's own
+    // alphabet (Cyrillic) about as many again.
+    std::vector<unsigned char> coverage;
+    bool packedAll = false;
+    for (int rows = atlasHeight; rows <= 4 * atlasHeight && !packedAll; rows *= 2) {
+        width_ = atlasWidth;
+        height_ = rows + whiteRows;
+        coverage.assign(std::size_t(width_) * std::size_t(height_), 0);
+        std::fill(coverage.begin(), coverage.begin() + std::ptrdiff_t(width_) * whiteRows, 255);
+        stbtt_pack_context pack;
+        unsigned char* glyphArea = coverage.data() + std::size_t(width_) * whiteRows;
+        if (!stbtt_PackBegin(&pack, glyphArea, width_, rows, width_, 2, nullptr)) break;
+        packedAll = stbtt_PackFontRanges(&pack, font_.data(), 0, ranges, rangeCount) != 0;
+        stbtt_PackEnd(&pack);
+    }
+    if (!packedAll) throw RenderError("RENDER: the font's letters do not fit the font atlas");
+    whiteUv_ = Vec2(2.0f / float(width_), 2.0f / float(height_));
+    extras_ = extra;
+    glyphs_.clear();
     for (const stbtt_packedchar& p : packed)
         glyphs_.push_back({float(p.x0), float(p.y0 + whiteRows), float(p.x1), float(p.y1 + whiteRows), p.xoff,
                            p.yoff, p.xoff2, p.yoff2, p.xadvance});
-    int ascent = 0, descent = 0, lineGap = 0;
-    stbtt_GetFontVMetrics(&info, &ascent, &descent, &lineGap);
-    float scale = stbtt_ScaleForPixelHeight(&info, bakePixels);
-    ascent_ = float(ascent) * scale;
-    descent_ = float(descent) * scale;
-    lineGap_ = float(lineGap) * scale;
 
-    glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // One channel of coverage, read as white with that coverage as alpha: a quarter of the memory
@@ -109,6 +123,8 @@ const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
     if (c >= char32_t(asciiFirst) && c < char32_t(asciiFirst + asciiCount)) return glyphs_[c - asciiFirst];
     if (c >= char32_t(latinFirst) && c < char32_t(latinFirst + latinCount))
         return glyphs_[asciiCount + (c - latinFirst)];
+    if (const auto at = std::lower_bound(extras_.begin(), extras_.end(), c); at != extras_.end() && *at == c)
+        return glyphs_[asciiCount + latinCount + std::size_t(at - extras_.begin())];
     return glyphs_['?' - asciiFirst];
 }
 
@@ -150,9 +166,39 @@ std::vector<std::string> FontAtlas::wrap(std::string_view text, float width, flo
     return lines;
 }
 
-void FontAtlas::layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
-                       std::vector<GlyphQuad>& out) const {
-    if (text.empty() || pixelSize <= 0.0f) return;
+float FontAtlas::layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                        std::vector<GlyphQuad>& out) const {
+    if (text.empty() || pixelSize <= 0.0f) return pixelSize;
+    const float size = fittingSize(text, rect, alignment, pixelSize);
+    place(text, rect, alignment, size, out);
+    return size;
+}
+
+float FontAtlas::fittingSize(std::string_view text, const Rect& rect, TextAlignment alignment,
+                             float pixelSize) const {
+    // Whether the letters set at `size` stay inside the rectangle (within a pixel for their soft edges).
+    std::vector<GlyphQuad> glyphs;
+    const auto fitsAt = [&](float size) {
+        glyphs.clear();
+        place(text, rect, alignment, size, glyphs);
+        constexpr float slack = 1.0f;
+        for (const GlyphQuad& g : glyphs)
+            if (g.rect.min.x < rect.min.x - slack || g.rect.max.x > rect.max.x + slack ||
+                g.rect.min.y < rect.min.y - slack || g.rect.max.y > rect.max.y + slack)
+                return false;
+        return true;
+    };
+    if (text.empty() || pixelSize <= 0.0f || fitsAt(pixelSize)) return pixelSize;
+    float low = pixelSize * 0.1f, high = pixelSize;
+    for (int step = 0; step < 12; ++step) {
+        const float middle = 0.5f * (low + high);
+        (fitsAt(middle) ? low : high) = middle;
+    }
+    return low;
+}
+
+void FontAtlas::place(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                      std::vector<GlyphQuad>& out) const {
     const float s = pixelSize / bakePixels;
     const std::vector<std::string> lines = wrap(text, rect.width() + 0.5f, pixelSize);
     const float lineStep = lineHeight(pixelSize);

@@ -1,6 +1,8 @@
 #pragma once
-// A font baked once into a texture (stb_truetype, packed with stb_rect_pack), and the layout of texts
-// in widget rectangles. Covers printable ASCII and Latin-1; other characters show as '?'.
+// A font baked into a texture (stb_truetype, packed with stb_rect_pack), and the layout of texts in
+// widget rectangles. Holds printable ASCII and Latin-1, plus the letters a language needs beyond them
+// (setLetters: the atlas is baked again for that language, not for all of Unicode); other characters
+// show as '?'.
 // The texture is RGBA: white with the glyph coverage as alpha, plus a block of solid white texels so
 // plain rectangles can be drawn in the same batch as text (whiteUv).
 #include <filesystem>
@@ -27,6 +29,9 @@ public:
     // Reads and bakes the font, then uploads the texture (needs a current GL context).
     // Throws RenderError naming the file when it is missing or not a font.
     explicit FontAtlas(const std::filesystem::path& fontFile);
+    // Bakes the atlas again with `letters` (code points, any order) beside ASCII and Latin-1; the
+    // texture keeps its name. Throws RenderError when they do not fit the largest atlas.
+    void setLetters(const std::vector<char32_t>& letters);
     ~FontAtlas();
     FontAtlas(const FontAtlas&) = delete;
     FontAtlas& operator=(const FontAtlas&) = delete;
@@ -40,9 +45,13 @@ public:
     float lineWidth(std::string_view line, float pixelSize) const;
 
     // Glyphs of `text` placed in `rect`: "\n" breaks the line, lines wider than the rectangle wrap at
-    // spaces, and the block is aligned as asked. Appends to `out`.
-    void layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
-                std::vector<GlyphQuad>& out) const;
+    // spaces, and the block is aligned as asked. Where the text would still be wider or taller than
+    // the rectangle, it is set smaller until it fits (never below a tenth of `pixelSize`). Appends to
+    // `out`; returns the size the text was set at.
+    float layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                 std::vector<GlyphQuad>& out) const;
+    // The size at which `text` fits `rect` (`pixelSize` when it fits as it is).
+    float fittingSize(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize) const;
 
 private:
     struct Glyph {
@@ -51,8 +60,14 @@ private:
     };
     const Glyph& glyph(char32_t c) const;
     std::vector<std::string> wrap(std::string_view text, float width, float pixelSize) const;
+    // layout() at exactly `pixelSize`.
+    void place(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+               std::vector<GlyphQuad>& out) const;
+    void bake(const std::vector<char32_t>& extra);
 
-    std::vector<Glyph> glyphs_;  // ASCII 32..126, then Latin-1 160..255
+    std::vector<unsigned char> font_;
+    std::vector<Glyph> glyphs_;  // ASCII 32..126, Latin-1 160..255, then extras_ in order
+    std::vector<char32_t> extras_;  // sorted
     float ascent_ = 0.0f;        // bake pixels
     float descent_ = 0.0f;
     float lineGap_ = 0.0f;
@@ -61,8 +76,5 @@ private:
     Vec2 whiteUv_{0.0f};
     GLuint texture_ = 0;
 };
-
-// The next code point of UTF-8 `text` at `i`, advancing `i`; malformed bytes read as '?'.
-char32_t nextCodePoint(std::string_view text, std::size_t& i);
 
 }  // namespace cw

@@ -2,6 +2,7 @@
 
 #include "engine/core/render_components.h"
 #include "engine/core/scene.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/render/font_atlas.h"
 #include "engine/render/screenshot.h"
 #include "engine/render/ui_pass.h"
@@ -58,6 +59,11 @@ void Renderer::draw(Scene& scene, const Screen& screen) {
     if (camera) {
         const ViewSetup view = makeViewSetup(*cameraObject, *camera, screen);
         scenePass_->draw(scene, view, look_, float(scene.engine().gameTime()), stats_);
+    }
+    // A new language may need letters the atlas lacks: it is baked again for them.
+    if (const auto* catalogue = scene.engine().system<TextCatalogue>(); catalogue && catalogue->revision() != lettersRevision_) {
+        font_->setLetters(catalogue->letters());
+        lettersRevision_ = catalogue->revision();
     }
     uiPass_->draw(scene, screen, stats_);
 }

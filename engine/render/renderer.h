@@ -11,6 +11,9 @@
 // - draw() reads the scene only: it changes no game state and draws no number from the game's random
 //   generator. Particles are moved by ParticleSimulator (particle_simulator.h), not by draw().
 // - Caustics are animated on game time, so a paused game's picture stands still.
+// - Texts are drawn in the language of the engine's TextCatalogue; when it changes, the font atlas is
+//   baked again for the letters of the new language before the widgets are drawn.
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -64,6 +67,7 @@ private:
     WaterLook look_;
     RenderStats stats_;
     Screen lastScreen_;
+    std::uint64_t lettersRevision_ = 0;  // the catalogue's revision the font atlas holds the letters of
 };
 
 }  // namespace cw

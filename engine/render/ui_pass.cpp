@@ -7,6 +7,7 @@
 
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/text_catalogue.h"
 #include "engine/render/shaders.h"
 #include "engine/widgets/image.h"
 #include "engine/widgets/layout.h"
@@ -146,6 +147,7 @@ void UiPass::draw(Scene& scene, const Screen& screen, RenderStats& stats) {
     const Rect whole{{0.0f, 0.0f}, {float(screen.width), float(screen.height)}};
     const auto* ui = scene.engine().system<UiSystem>();
     const GameObject* focus = ui ? ui->highlighted() : nullptr;
+    const auto* catalogue = scene.engine().system<TextCatalogue>();
     const auto closeFinished = [&](const GameObject* next) {
         while (!after_.empty() && !isWithin(next, after_.back().owner)) {
             drawAfterChildren(after_.back());
@@ -182,7 +184,7 @@ void UiPass::draw(Scene& scene, const Screen& screen, RenderStats& stats) {
             solid(fill, slider->fillColor(), clip, clipped);
         }
         if (const auto* label = object.get<TextLabel>(); label && label->enabled() && label->color().a > 0.0f)
-            text(label->text(), r, label->alignment(), label->fontSize() * scale, label->color(), clip, clipped);
+            text(catalogue ? catalogue->shown(label->phrase()) : label->text(), r, label->alignment(), label->fontSize() * scale, label->color(), clip, clipped);
     }
     closeFinished(nullptr);
     flush(screen, stats);

@@ -39,7 +39,12 @@ auto viaSetter(void (T::*setter)(V)) {
 const FieldTable<TextLabel>& TextLabel::fields() {
     static const auto table =
         FieldTable<TextLabel>{}
-            .add("text", &TextLabel::text_)
+            .custom("text",
+                    [](TextLabel& label, const Json& j) {
+                        std::string text;
+                        readJson(j, text);
+                        label.setText(std::move(text));
+                    })
             .custom("color", viaSetter(&TextLabel::setColor))
             .add("fontSize", &TextLabel::fontSize_)
             .add("catchesPointer", &TextLabel::catchesPointer_)
