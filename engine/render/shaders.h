@@ -159,7 +159,9 @@ void main() {
     // Sunlight fades with depth below the surface.
     float depth = max(uWaterLevel - vWorld.y, 0.0);
     float sun = exp(-depth * 0.012);
-    float diffuse = max(dot(n, l), 0.0);
+    // Transparent surfaces are thin (glass, a film of dirt on it, bubbles): light falling on the far
+    // side shows through, so they are lit alike from both sides.
+    float diffuse = uTransparent ? abs(dot(n, l)) : max(dot(n, l), 0.0);
     float facingUp = clamp(n.y, 0.0, 1.0);
 #ifdef CAUSTICS_AT_CORNERS
     float caustic = vCaustic * facingUp;

@@ -2,7 +2,12 @@
 // seven camera views, a hidden label, the pause label in the middle of a paused game.
 #include <gtest/gtest.h>
 
+#include <glm/gtx/string_cast.hpp>
+
+#include <filesystem>
+
 #include "engine/core/clock.h"
+#include "engine/render/screenshot.h"
 #include "engine/widgets/text_label.h"
 #include "game/menu.h"
 #include "session_frames.h"
@@ -103,6 +108,61 @@ TEST_F(GameFrames, EachOfTheSevenCameraViewsGivesADifferentFrame) {
         for (int b = a + 1; b < 7; ++b)
             EXPECT_GT(differingPixels(frames[std::size_t(a)], frames[std::size_t(b)], everything), enough)
                 << "views " << a << " and " << b;
+}
+
+// The mean colour of the pixels that `with` and `without` differ in (a thing drawn in one of them only),
+// and how many there are.
+struct Patch {
+    cw::Vec3 colour{0.0f};
+    int pixels = 0;
+};
+Patch patchOf(const cw::ImageData& with, const cw::ImageData& without) {
+    Patch patch;
+    for (std::size_t i = 0; i < with.rgba.size(); i += 4) {
+        int worst = 0;
+        for (std::size_t c = 0; c < 3; ++c) worst = std::max(worst, std::abs(int(with.rgba[i + c]) - int(without.rgba[i + c])));
+        if (worst <= 8) continue;
+        patch.colour += cw::Vec3(with.rgba[i], with.rgba[i + 1], with.rgba[i + 2]);
+        ++patch.pixels;
+    }
+    if (patch.pixels > 0) patch.colour /= float(patch.pixels);
+    return patch;
+}
+
+// A splat on the front glass seen from outside (view 4, in front of the tank) and from the swimmer's
+// side (view 1, behind the swimmer): both times it is dirt, brown and about as bright.
+TEST_F(GameFrames, DirtOnTheGlassLooksLikeDirtFromBothSides) {
+    start();
+    chooseGame(2, 1);
+    session().runFor(3.0);  // the instruction has gone
+    cw::ObjectRef splat = session().engine().scene().findAllByTag("splat").front();
+    const cw::Vec3 dirt = splat->position();
+    cw::GameObject& swimmer = controller().object();
+    // The swimmer faces along the glass (+x), short of the splat and clear of it.
+    auto seen = [&](int view, float behind) {
+        swimmer.setPosition({dirt.x - behind, dirt.y, 18.0f});
+        controller().cameraView = view;
+        session().frame();
+        const cw::ImageData with = draw();
+        splat->setActive(false);
+        const cw::ImageData without = draw();
+        splat->setActive(true);
+        const auto kept = std::filesystem::path(::testing::TempDir()) / ("coralwick_dirt_view" + std::to_string(view) + ".png");
+        cw::writePng(with, kept);
+        return patchOf(with, without);
+    };
+    const Patch outside = seen(4, 5.0f);
+    const Patch inside = seen(1, 12.0f);
+    ASSERT_TRUE(splat) << "the swimmer wiped it";
+    const int enough = width_ * height_ / 400;
+    ASSERT_GT(outside.pixels, enough);
+    ASSERT_GT(inside.pixels, enough);
+    auto brightness = [](cw::Vec3 c) { return (c.r + c.g + c.b) / 3.0f; };
+    EXPECT_GT(brightness(inside.colour), 0.8f * brightness(outside.colour))
+        << "inside " << glm::to_string(inside.colour) << ", outside " << glm::to_string(outside.colour);
+    // Brown: red well above blue, as much as from outside.
+    EXPECT_GT(inside.colour.r - inside.colour.b, 0.6f * (outside.colour.r - outside.colour.b))
+        << "inside " << glm::to_string(inside.colour) << ", outside " << glm::to_string(outside.colour);
 }
 
 }  // namespace
