@@ -33,6 +33,8 @@ void ConsoleRunner::fail(const std::string& word, const std::string& reason) {
     print({{"error", word + ": " + reason}});
 }
 
+bool ConsoleRunner::quitRequested() const { return quit_ || session_.quitAsked(); }
+
 void ConsoleRunner::runLine(std::string_view line) {
     const ParsedCommand parsed = parseCommand(line);
     switch (parsed.outcome) {

@@ -31,7 +31,8 @@ public:
     void run(const Command& command);
 
     bool anyFailed() const { return failed_; }
-    bool quitRequested() const { return quit_; }
+    // `quit` ran, or the settings panel's Quit was chosen.
+    bool quitRequested() const;
 
 private:
     void print(ConsoleJson value);

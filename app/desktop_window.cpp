@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "app/game_session.h"
+#include "app/window_app.h"
 #include "art/app_icon.h"
 #include "engine/core/log.h"
 
@@ -42,6 +43,22 @@ RememberedWindow::RememberedWindow(const AppOptions& options, std::filesystem::p
 
 void RememberedWindow::keep(const cw::SdlWindow& window) const {
     cw::saveWindowPlacement(folder_, placementToKeep(options_, remembered_, window.placement()));
+}
+
+void RememberedWindow::chooseFullscreen(const cw::SdlWindow& window) {
+    cw::WindowPlacement chosen = remembered_.value_or(cw::WindowPlacement{});
+    chosen.fullscreen = window.fullscreen();
+    remembered_ = chosen;
+    cw::saveWindowPlacement(folder_, placementToKeep(options_, remembered_, window.placement()));
+}
+
+void WindowControls::setFullscreen(bool on) {
+    window_.setFullscreen(on);
+    remembered_.chooseFullscreen(window_);
+}
+
+void WindowControls::quit() {
+    if (app_) app_->requestQuit();
 }
 
 GameIcon::GameIcon(GameSession& session)

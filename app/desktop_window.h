@@ -8,10 +8,14 @@
 #include <optional>
 
 #include "app/options.h"
+#include "platform/desktop_controls.h"
 #include "platform/sdl_window.h"
 #include "platform/window_placement.h"
 
 class GameSession;
+namespace cw {
+class WindowApp;
+}
 
 // The window of this run: the command line's choices over the remembered placement.
 cw::WindowOptions windowOptionsFor(const AppOptions& options, const std::optional<cw::WindowPlacement>& remembered);
@@ -27,11 +31,31 @@ public:
     cw::WindowOptions windowOptions() const { return windowOptionsFor(options_, remembered_); }
     // Keeps the window's placement for the next run (call while the game still holds its folder).
     void keep(const cw::SdlWindow& window) const;
+    // The player chose full screen or a window in the game: that is kept at once, over the command line.
+    void chooseFullscreen(const cw::SdlWindow& window);
 
 private:
     const AppOptions& options_;
     std::filesystem::path folder_;
     std::optional<cw::WindowPlacement> remembered_;
+};
+
+// The settings panel's full screen, frame cap and quit, in the desktop window.
+class WindowControls : public cw::DesktopControls {
+public:
+    WindowControls(cw::SdlWindow& window, RememberedWindow& remembered) : window_(window), remembered_(remembered) {}
+    // The loop that a quit ends, once it is made.
+    void setApp(cw::WindowApp* app) { app_ = app; }
+
+    bool fullscreen() const override { return window_.fullscreen(); }
+    void setFullscreen(bool on) override;
+    void setFrameCap(bool capped) override { window_.setFrameCap(capped); }
+    void quit() override;
+
+private:
+    cw::SdlWindow& window_;
+    RememberedWindow& remembered_;
+    cw::WindowApp* app_ = nullptr;
 };
 
 // The game's icon for the window, drawn with the session's meshes on a thread of its own (it takes

@@ -57,6 +57,7 @@ GameSession::GameSession(SessionOptions options, const WhileLoading& whileLoadin
 GameSession::GameSession(cw::DataFolder folder, SessionOptions options, const WhileLoading& whileLoading)
     : options_(std::move(options)), folder_(std::move(folder)) {
     if (!folder_.ok()) throw std::runtime_error(folder_.error);
+    if (options_.headless) desktop_ = &headlessControls_;
     if (options_.seed) {
         seed_ = *options_.seed;
     } else {
@@ -73,6 +74,7 @@ GameSession::~GameSession() {
 void GameSession::start(const WhileLoading& whileLoading) {
     quitDone_ = false;
     settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir()));
+    playerOptions_ = cw::loadPlayerOptions(dataDir());
     cw::DeviceOverrides overrides;
     overrides.deviceId = options_.deviceId;
     overrides.dpi = options_.dpi;
@@ -111,6 +113,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
         recordingAudio_ = nullptr;
     }
     systems_->audio = std::make_unique<cw::AudioSystem>(std::move(backend));
+    systems_->audio->setMasterVolume(playerOptions_.volume);
     adsView_ = std::make_unique<HouseAdsView>(*engine_, *ads_, *browser_, settings_->storeLink);
     engine_->addSystem(*ui_);
     engine_->addSystem(*adsView_);
@@ -153,6 +156,8 @@ void GameSession::loadContent() {
         context.browser = browser_.get();
         context.files = &cw::realFileOps();
         context.settings = settings_.get();
+        context.options = &playerOptions_;
+        context.desktop = desktop_;
         context.dataDir = dataDir();
         resetGameState();
 
@@ -230,6 +235,16 @@ void GameSession::pausePressed() {
 void GameSession::focusLost() {
     if (menu* m = controller(); m && menu::gameState == menu::playing && engine_->clock().timeScale() != 0.0f)
         m->onPause();
+}
+
+void GameSession::nextViewPressed() {
+    cw::GameObject* button = engine_->scene().findByName("viewButton");
+    if (menu* m = controller(); m && button && button->activeInTree()) m->changeView();
+}
+
+void GameSession::setDesktopControls(cw::DesktopControls* controls) {
+    desktop_ = controls;
+    gameContext().desktop = controls;
 }
 
 cw::AudioSystem& GameSession::audio() { return *systems_->audio; }

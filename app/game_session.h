@@ -12,6 +12,8 @@
 
 #include "engine/core/engine.h"
 #include "platform/data_folder.h"
+#include "platform/desktop_controls.h"
+#include "platform/player_options.h"
 
 class menu;
 class HouseAdsView;
@@ -94,6 +96,19 @@ public:
     // losing its focus pauses.
     void pausePressed();
     void focusLost();
+    // The next camera view's key: the view button's work, while that button can be pressed.
+    void nextViewPressed();
+
+    // The settings panel's choices (options.json), read again at each start; the address stays the same
+    // for the session's life, restarts included.
+    cw::PlayerOptions& playerOptions() { return playerOptions_; }
+    // The app's full screen, frame cap and quit as the settings panel reaches them; by default the
+    // headless console's (when headless) or none (a browser page). `controls` must outlive the session,
+    // or be replaced before it goes.
+    void setDesktopControls(cw::DesktopControls* controls);
+    cw::DesktopControls* desktopControls() const { return desktop_; }
+    // Whether the settings panel's quit was chosen in the headless console.
+    bool quitAsked() const { return headlessControls_.quitAsked(); }
 
     // The controller, once the scene is loaded.
     menu* controller() const;
@@ -126,6 +141,9 @@ private:
     cw::DataFolder folder_;  // locked for the whole session, restarts included
     bool quitDone_ = false;  // the controller's quit step has run in this run of the game
     std::unique_ptr<cw::Settings> settings_;
+    cw::PlayerOptions playerOptions_;
+    cw::HeadlessControls headlessControls_;
+    cw::DesktopControls* desktop_ = nullptr;
     std::unique_ptr<cw::DeviceServices> device_;
     std::unique_ptr<cw::PreferencesStore> prefs_;
     std::unique_ptr<cw::HouseAds> ads_;

@@ -135,7 +135,7 @@ int runWindow(const AppOptions& options) {
     std::optional<cw::DataFolder> folder = openFolder(options);
     if (!folder) return exitFailed;
     try {
-        const RememberedWindow remembered(options, folder->path);
+        RememberedWindow remembered(options, folder->path);
         cw::SdlWindow window(remembered.windowOptions());
         // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
         // the session makes its content.
@@ -146,6 +146,9 @@ int runWindow(const AppOptions& options) {
         redactor.addSecret(session.device().uniqueIdentifier());
         log.keepIn(cw::LogFile::open(session.dataDir()));
         GameIcon icon(session);
+        WindowControls controls(window, remembered);
+        session.setDesktopControls(&controls);
+        window.setFrameCap(session.playerOptions().frameCap);
 
         // The demo in a window is an attract mode: it plays until the player does something.
         std::unique_ptr<AttractMode> attract;
@@ -160,7 +163,9 @@ int runWindow(const AppOptions& options) {
         };
         cw::WindowApp app(session.engine(), window, hooks, std::move(renderer));
         devices = &app.input();
+        controls.setApp(&app);
         const int status = app.run(options.quitAfterFrames);
+        session.setDesktopControls(nullptr);
         remembered.keep(window);
         return status;
     } catch (const cw::WindowError& e) {

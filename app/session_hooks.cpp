@@ -7,6 +7,8 @@ cw::WindowAppHooks sessionWindowHooks(GameSession& session) {
     hooks.step = [&session](double seconds) { session.frame(seconds); };
     hooks.onFocusLost = [&session] { session.focusLost(); };
     hooks.onPause = [&session] { session.pausePressed(); };
+    hooks.onNextView = [&session] { session.nextViewPressed(); };
+    hooks.keys = &session.playerOptions().keys;
     hooks.onBackground = [&session] { session.enterBackground(); };
     hooks.onQuit = [&session] { session.quit(); };
     hooks.screenshotFolder = session.dataDir();

@@ -42,9 +42,13 @@ WindowApp::WindowApp(Engine& engine, SdlWindow& window, WindowAppHooks hooks, st
     callbacks.onPause = [this] {
         if (hooks_.onPause) hooks_.onPause();
     };
+    callbacks.onNextView = [this] {
+        if (hooks_.onNextView) hooks_.onNextView();
+    };
     callbacks.onFocusLost = [this] { focusLost_ = true; };
     callbacks.onBackground = [this] { background_ = true; };
     input_ = std::make_unique<SdlInput>(engine_.input(), window_, std::move(callbacks), hooks_.dataFolder);
+    input_->setKeyBindings(hooks_.keys);
 }
 
 WindowApp::~WindowApp() = default;

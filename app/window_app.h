@@ -40,7 +40,9 @@ struct WindowAppHooks {
     std::function<void()> onFocusLost;
     std::function<void()> onBackground;
     std::function<void()> onQuit;
-    std::function<void()> onPause;                 // a gamepad's Start button, P or Pause
+    std::function<void()> onPause;                 // a gamepad's Start button, or the pause key
+    std::function<void()> onNextView;              // the next camera view's key
+    const KeyBindings* keys = nullptr;             // the player's keys (outliving the app); none: defaults
     std::function<void(double)> step;              // runs the frame of `realSeconds`; empty: engine.frame
     std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
     // Where a picture F12 wrote goes on from there (a page downloads it and keeps no copy); returns

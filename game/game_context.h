@@ -11,7 +11,9 @@ class AdsService;
 class JavaBridge;
 class Browser;
 class FileOps;
+class DesktopControls;
 struct Settings;
+struct PlayerOptions;
 }  // namespace cw
 
 struct GameContext {
@@ -22,6 +24,8 @@ struct GameContext {
     cw::Browser* browser = nullptr;
     cw::FileOps* files = nullptr;
     const cw::Settings* settings = nullptr;
+    cw::PlayerOptions* options = nullptr;    // the settings panel's choices, kept in options.json
+    cw::DesktopControls* desktop = nullptr;  // full screen, frame cap, quit; none in a browser page
     std::filesystem::path dataDir;  // the app's private data folder
 };
 

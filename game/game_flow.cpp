@@ -70,7 +70,7 @@ void menu::onFrame() {
             callLater("startGame", 0.1f);
         }
     }
-    if (engine().input().backDown() && gameState == playing) onBack();
+    if (gameState == playing && engine().input().takeBack()) onBack();
     placeCamera();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/key_hint.h"
 #include "ui/level_panel.h"
 #include "ui/pause_shade.h"
+#include "ui/settings_panel.h"
 #include "ui/shop_panel.h"
 
 void registerGameComponents(cw::ComponentRegistry& registry) {
@@ -30,6 +31,7 @@ void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<shopPanel>();
     registry.addBehaviour<keyHint>();
     registry.addBehaviour<pauseShade>();
+    registry.addBehaviour<settingsPanel>();
 }
 
 void resetGameState() {

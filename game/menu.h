@@ -174,6 +174,9 @@ public:
     // ---- Switches ----
     void showHelp();
     void soundOnOff();
+    // Whether the sound switch is on; the settings panel's level, heard at once while it is.
+    bool soundOn();
+    void setSoundLevel(float level);
     void fishShop();
     void hideShop();
     void www();

@@ -19,7 +19,7 @@ constexpr float stickDeadZone = 0.2f;
 constexpr float stickPush = 0.5f, stickRelease = 0.3f;
 constexpr Uint32 stickFirstRepeatMs = 450, stickRepeatMs = 180;
 
-// The navigation key of a keyboard key, if it is one (Escape is handled with the back key).
+// The navigation key of a keyboard key, if it is one (Escape, the cancel key, is handled apart).
 std::optional<NavigationKey> navigationKey(const SDL_Keysym& key) {
     switch (key.scancode) {
     case SDL_SCANCODE_UP: return NavigationKey::up;
@@ -126,6 +126,9 @@ void SdlInput::handle(const SDL_Event& e) {
         case SDL_KEYDOWN:
             key(e);
             break;
+        case SDL_KEYUP:
+            if (e.key.keysym.scancode < int(held_.size())) held_.reset(std::size_t(e.key.keysym.scancode));
+            break;
         case SDL_MOUSEWHEEL: {
             if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
             const float steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.preciseY : e.wheel.preciseY;
@@ -189,34 +192,69 @@ void SdlInput::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) window_.setFocused(true);
-            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) window_.setFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                window_.setFocused(false);
+                held_.reset();  // the key ups may go to another window
+            }
             break;
         default:
             break;
     }
 }
 
+const KeyBindings& SdlInput::keys() const {
+    static const KeyBindings defaults = KeyBindings::defaults();
+    return keys_ ? *keys_ : defaults;
+}
+
+float SdlInput::held(KeyAction action) const {
+    for (int key : keys().keysOf(action))
+        if (key >= 0 && key < int(held_.size()) && held_[std::size_t(key)]) return 1.0f;
+    return 0.0f;
+}
+
 void SdlInput::key(const SDL_Event& e) {
     const SDL_Scancode code = e.key.keysym.scancode;
-    if (!e.key.repeat && code != SDL_SCANCODE_F11 && code != SDL_SCANCODE_F12) playerActed_ = true;
+    const std::optional<KeyAction> action = keys().actionOf(code);
+    const bool windowKey = action == KeyAction::fullscreen || action == KeyAction::screenshot;
+    if (!e.key.repeat && !windowKey) playerActed_ = true;
+    if (input_.keyAsked()) {
+        if (!e.key.repeat) input_.giveKey(code);
+        return;
+    }
+    if (code < int(held_.size())) held_.set(std::size_t(code));
+    if (action && !e.key.repeat) keyAction(*action);
     if (const std::optional<NavigationKey> navigation = navigationKey(e.key.keysym)) {
         if (!e.key.repeat || repeats(*navigation)) input_.queueNavigation(*navigation);
         return;
     }
     if (e.key.repeat) return;
-    if (code == SDL_SCANCODE_ESCAPE) {
-        input_.pressBack();
+    if (code == SDL_SCANCODE_ESCAPE && action != KeyAction::back) {
         input_.queueNavigation(NavigationKey::cancel);
     } else if (code == SDL_SCANCODE_AC_BACK) {
         input_.pressBack();
-    } else if (code == SDL_SCANCODE_F11) {
-        window_.toggleFullscreen();
-    } else if (code == SDL_SCANCODE_F12 && callbacks_.onScreenshot) {
-        callbacks_.onScreenshot();
-    } else if ((code == SDL_SCANCODE_P || code == SDL_SCANCODE_PAUSE) && callbacks_.onPause) {
+    }
+}
+
+void SdlInput::keyAction(KeyAction action) {
+    switch (action) {
+    case KeyAction::back:
+        input_.pressBack();
+        input_.queueNavigation(NavigationKey::cancel);
+        break;
+    case KeyAction::pause:
         // The keyboard's pause and resume, as a pad's Start: a game paused by the window losing its
         // focus must be resumable without a mouse, and the keys cannot reach the pause label.
-        callbacks_.onPause();
+        if (callbacks_.onPause) callbacks_.onPause();
+        break;
+    case KeyAction::nextView:
+        if (callbacks_.onNextView) callbacks_.onNextView();
+        break;
+    case KeyAction::screenshot:
+        if (callbacks_.onScreenshot) callbacks_.onScreenshot();
+        break;
+    case KeyAction::fullscreen: window_.toggleFullscreen(); break;
+    default: break;  // steering is sampled while held
     }
 }
 
@@ -254,10 +292,8 @@ void SdlInput::stickNavigation(float x, float y) {
 }
 
 void SdlInput::sampleAxesAndTilt() {
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    const auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys[a] || keys[b] ? 1.0f : 0.0f; };
-    float h = held(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - held(SDL_SCANCODE_LEFT, SDL_SCANCODE_A);
-    float v = held(SDL_SCANCODE_UP, SDL_SCANCODE_W) - held(SDL_SCANCODE_DOWN, SDL_SCANCODE_S);
+    float h = held(KeyAction::steerRight) - held(KeyAction::steerLeft);
+    float v = held(KeyAction::climb) - held(KeyAction::dive);
     input_.setAxes(h, v);
     float stickX = 0.0f, stickY = 0.0f;
     for (SDL_GameController* pad : pads_) {

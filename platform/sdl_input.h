@@ -6,29 +6,38 @@
 //   queued as PointerEvent down / drag / up in drawable pixels with the origin at the bottom-left
 //   corner, y up (SDL counts from the top-left, in window points for the mouse and 0..1 for touch).
 //   Touches also reach SDL as synthetic mouse events; those are ignored so one finger is one pointer.
-// - Back key: Escape, the phone's back button (SDL_SCANCODE_AC_BACK) and a gamepad's B / Back button.
+// - The player's keys (key_bindings.h, the settings panel's choice; the defaults until one is handed
+//   in): steer left / right, climb and dive are held keys, sampled each frame as the keyboard axes
+//   "Horizontal" and "Vertical" (-1..1); back presses the back key and cancels; pause, the next camera
+//   view, the screenshot and full screen call back (full screen toggles the window itself). Held keys
+//   are followed through SDL's key events, and forgotten when the window loses the focus.
+// - Fixed keys: the phone's back button (SDL_SCANCODE_AC_BACK) is the back key; a gamepad's B / Back
+//   button is the back key and cancels; Escape always cancels (leaves the open panel), whatever key is
+//   back.
 // - Navigation keys (Input::queueNavigation) for the menus: arrows, Tab / Shift+Tab, Return / Space
 //   (press), Page Up / Page Down / Home / End, and on a gamepad the D-pad, the left stick (a push past
-//   half way, repeated while held) and A (press). Escape and B are also the cancel key; the phone's
-//   back button is the back key alone. Held keys repeat as the system repeats them.
+//   half way, repeated while held) and A (press). Held keys repeat as the system repeats them. A key
+//   that is also one of the player's keys does both (on the menus the arrows move the focus; in a game,
+//   where navigation is off, they steer).
+// - A key asked for (Input::askForKey) is given to the game and does nothing else.
 // - Mouse wheel: a WheelEvent at the pointer's position.
-// - Keyboard axes "Horizontal" and "Vertical" (-1..1): arrows and WASD.
 // - Tilt: the accelerometer when the device has one, in units of gravity with the sign convention the
 //   game expects (a phone held level, screen up and tilted toward the player, reads (0, -0.5, -0.87)).
-//   Without one, the tilt is emulated from the arrows / WASD and a gamepad's left stick (emulatedTilt).
+//   Without one, the tilt is emulated from the steering keys and a gamepad's left stick (emulatedTilt).
 // - Gamepads (SDL game controller layer) are opened when plugged in and closed when removed; mappings
 //   from an optional gamecontrollerdb.txt in the data folder are added at start. Start pauses.
-// - F11 toggles full screen, F12 asks for a screenshot.
 // - Focus lost and "will enter background" are caught by an SDL event watch, which SDL may call on
 //   another thread (on Android, the Java UI thread) while the main thread is blocked: the
 //   onFocusLost and onBackground callbacks must only record the fact (set an atomic flag) and leave the
 //   work to the main loop. Every other callback runs inside poll(), on the calling thread.
 #include <atomic>
+#include <bitset>
 #include <filesystem>
 #include <functional>
 #include <vector>
 
 #include "engine/core/input.h"
+#include "platform/key_bindings.h"
 
 struct _SDL_GameController;
 struct _SDL_Sensor;
@@ -40,8 +49,9 @@ class SdlWindow;
 
 struct InputCallbacks {
     std::function<void()> onQuit;        // window closed, or the system asks the app to end
-    std::function<void()> onScreenshot;  // F12
-    std::function<void()> onPause;       // gamepad Start, P or Pause
+    std::function<void()> onScreenshot;  // the screenshot key (F12)
+    std::function<void()> onPause;       // gamepad Start, or the pause key (P, Pause)
+    std::function<void()> onNextView;    // the next camera view's key (C)
     std::function<void()> onFocusLost;   // any thread: record only
     std::function<void()> onBackground;  // any thread: record only
 };
@@ -67,6 +77,9 @@ public:
     // Handles one event as poll() does (tests feed events through it).
     void handle(const SDL_Event& event);
 
+    // The player's keys from now on; they must outlive this input (or be replaced). nullptr: the defaults.
+    void setKeyBindings(const KeyBindings* keys) { keys_ = keys; }
+
     // Whether the last poll() saw the player act: a key, a mouse button, the wheel, a finger, a pad button or a
     // stick pushed past its dead zone. The window's own keys (F11, F12) and mouse motion do not count.
     bool playerActed() const { return playerActed_; }
@@ -82,12 +95,17 @@ private:
     void sampleAxesAndTilt();
     void openPad(int deviceIndex);
     void key(const SDL_Event& event);
+    void keyAction(KeyAction action);
+    const KeyBindings& keys() const;
+    float held(KeyAction action) const;
     void padButton(int button);
     void stickNavigation(float x, float y);
 
     Input& input_;
     SdlWindow& window_;
     InputCallbacks callbacks_;
+    const KeyBindings* keys_ = nullptr;
+    std::bitset<512> held_;  // by scancode (SDL_NUM_SCANCODES)
     std::vector<_SDL_GameController*> pads_;
     _SDL_Sensor* sensor_ = nullptr;
     bool playerActed_ = false;

@@ -99,6 +99,7 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
     }
     SDL_GL_MakeCurrent(window_, context_);
     // Adaptive vsync first, then plain vsync; a driver that refuses both gets the frame limiter.
+    vsyncAsked_ = options.vsync;
     vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
     if (!options.vsync) SDL_GL_SetSwapInterval(0);
     if (options.fullscreen) setFullscreen(true);
@@ -143,11 +144,28 @@ void SdlWindow::swap() {
         lastSwap_ = SDL_GetPerformanceCounter();
         return;
     }
+    if (!capped_ && focused_) {
+        lastSwap_ = SDL_GetPerformanceCounter();
+        return;
+    }
     const double frequency = double(SDL_GetPerformanceFrequency());
     double elapsed = double(SDL_GetPerformanceCounter() - lastSwap_) / frequency;
     double wait = frameLimitWait(elapsed, focused_ ? unsyncedFrameSeconds : unfocusedFrameSeconds);
     if (wait > 0.0) SDL_Delay(Uint32(wait * 1000.0));
     lastSwap_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindow::setFrameCap(bool capped) {
+    if (capped == capped_ || pacedByHost_) return;
+    capped_ = capped;
+    if (capped) {
+        vsync_ = vsyncAsked_ && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
+    } else {
+        SDL_GL_SetSwapInterval(0);
+        vsync_ = false;
+    }
+    logLine("WINDOW", capped ? (vsync_ ? "frames at the display's rate (vsync)" : "frames at the frame limiter's rate")
+                             : "frames as fast as they are drawn");
 }
 
 WindowPlacement SdlWindow::placement() const {

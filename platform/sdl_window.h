@@ -97,6 +97,10 @@ public:
     bool focused() const { return focused_; }
 
     bool vsync() const { return vsync_; }
+    // Frames at the display's rate (vsync, else the frame limiter), or as fast as they are drawn (while
+    // the window has the focus). The window starts capped; vsync may still be refused.
+    void setFrameCap(bool capped);
+    bool frameCap() const { return capped_; }
     GlApi api() const { return api_; }
     // "x11", "wayland", "offscreen", ...
     std::string videoDriver() const;
@@ -108,6 +112,8 @@ private:
     GlApi api_;
     bool vsync_ = false;
     bool pacedByHost_ = false;
+    bool capped_ = true;
+    bool vsyncAsked_ = true;
     bool fullscreen_ = false;
     WindowPlacement windowed_;  // where the window was before it went full screen
     bool focused_ = true;

@@ -6,6 +6,8 @@
 //   shows (at the game's start, and the help during it) gets the swim keys; on the menus, the help's
 //   "Pick a mini game." gets the menu keys.
 // - "pause": under the pause label, while the game is paused: how to resume.
+// The swim keys and the pause keys are the player's own (the settings panel): the words below while
+// they are the defaults, else the keys' names.
 #include <string>
 
 #include "engine/core/behaviour.h"
@@ -13,7 +15,8 @@
 
 namespace cw {
 class TextLabel;
-}
+class KeyBindings;
+}  // namespace cw
 
 class keyHint : public cw::BehaviourOf<keyHint> {
 public:
@@ -27,12 +30,16 @@ public:
 
     std::string under = "info";
 
+    // The swim keys' and the resume keys' hints for the player's keys.
+    static std::string swimKeysFor(const cw::KeyBindings& keys);
+    static std::string resumeKeysFor(const cw::KeyBindings& keys);
+
     void onStart() override;
     void onFrame() override;
 
 private:
-    // The keys to name this frame; nullptr when the hint is hidden.
-    const char* keysNow() const;
+    // The keys to name this frame; empty when the hint is hidden.
+    std::string keysNow() const;
 
     cw::TextLabel* hint_ = nullptr;       // this object's label
     cw::TextLabel* explained_ = nullptr;  // the text it sits under: "helpInfo" or "pause"

@@ -73,7 +73,8 @@ void shopPanel::onStart() {
 }
 
 void shopPanel::onFrame() {
-    if (engine().input().backDown()) {
+    // The key's work ends here: nothing under the shop sees it.
+    if (engine().input().takeBack()) {
         if (isActive(confirmPanel)) {
             setActive(confirmPanel, false);
         } else if (menu* controller = menu::myShip ? menu::myShip->get<menu>() : nullptr) {

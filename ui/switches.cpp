@@ -1,5 +1,7 @@
 // The controller's small switches: help, sound, opening and closing the shop, the maker's web page
-// and the more-games button. Each is bound to a button in the scene.
+// and the more-games button. Each is bound to a button in the scene. The sound switch turns the sound
+// off, and back on at the level the settings panel chose (full, until one is chosen).
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "game/saved_keys.h"
 #include "game/saved_state.h"
 #include "platform/browser.h"
+#include "platform/player_options.h"
 #include "platform/settings.h"
 #include "ui/key_hint.h"
 
@@ -67,19 +70,49 @@ void menu::showHelp() {
     callLater("hideInfo", helpSeconds);
 }
 
+namespace {
+
+cw::Image* soundFace(cw::Scene& scene) {
+    cw::GameObject* button = scene.findByName("soundButton");
+    return button ? button->get<cw::Image>() : nullptr;
+}
+
+float chosenLevel() {
+    const GameContext& context = gameContext();
+    return context.options ? context.options->volume : 1.0f;
+}
+
+}  // namespace
+
+bool menu::soundOn() {
+    auto* audio = engine().system<cw::AudioSystem>();
+    if (!audio) return false;
+    // A level of 0 sounds the same on and off: the switch's face tells them apart.
+    if (const float level = chosenLevel(); level > 0.0f) return audio->masterVolume() == level;
+    const cw::Image* face = soundFace(scene());
+    return !face || face->sprite() != "soundOff";
+}
+
 void menu::soundOnOff() {
     auto* audio = engine().system<cw::AudioSystem>();
     if (!audio) return;
-    cw::GameObject* button = scene().findByName("soundButton");
-    cw::Image* face = button ? button->get<cw::Image>() : nullptr;
-    if (audio->masterVolume() == 1.0f) {
+    cw::Image* face = soundFace(scene());
+    if (soundOn()) {
         audio->setMasterVolume(0.0f);
         if (face) face->setSprite("soundOff");
     } else {
-        audio->setMasterVolume(1.0f);
+        audio->setMasterVolume(chosenLevel());
         if (face) face->setSprite("soundOn");
         playClip(clickSound);
     }
+}
+
+void menu::setSoundLevel(float level) {
+    GameContext& context = gameContext();
+    if (!context.options) return;
+    const bool on = soundOn();
+    context.options->volume = std::clamp(level, 0.0f, 1.0f);
+    if (auto* audio = engine().system<cw::AudioSystem>(); audio && on) audio->setMasterVolume(context.options->volume);
 }
 
 void menu::fishShop() {

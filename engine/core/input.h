@@ -1,6 +1,7 @@
 #pragma once
 // What the player does, sampled once a frame: the back key, the keyboard axes, the device tilt and
 // the pointer. The platform (window or console) writes it; the game reads it.
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -60,6 +61,15 @@ public:
     void queueNavigation(NavigationKey key) { navigationQueue_.push_back(key); }
     std::vector<NavigationKey> takeNavigationKeys();
 
+    // A key chosen by the player (the settings panel's "Press a key for Climb"): while one is asked for,
+    // the keyboard's next key goes here, as a scancode, instead of doing anything else. Asking again or
+    // stopping drops a key given and not taken yet.
+    void askForKey() { keyAsked_ = true, givenKey_.reset(); }
+    void stopAskingForKey() { keyAsked_ = false, givenKey_.reset(); }
+    bool keyAsked() const { return keyAsked_; }
+    void giveKey(int scancode) { keyAsked_ = false, givenKey_ = scancode; }
+    std::optional<int> takeGivenKey() { return std::exchange(givenKey_, std::nullopt); }
+
     // Frame step 1: the queued key presses take effect for this frame.
     void beginFrame();
 
@@ -73,6 +83,8 @@ private:
     std::vector<PointerEvent> pointerQueue_;
     std::vector<WheelEvent> wheelQueue_;
     std::vector<NavigationKey> navigationQueue_;
+    bool keyAsked_ = false;
+    std::optional<int> givenKey_;
 };
 
 }  // namespace cw

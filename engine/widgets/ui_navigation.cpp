@@ -43,6 +43,8 @@ void UiSystem::navigate(NavigationKey key) {
     if (key == NavigationKey::cancel) {
         for (auto it = candidates.rbegin(); it != candidates.rend(); ++it)
             if (it->object->get<Button>()->cancel()) {
+                // The back key that came with the cancel (Escape, a pad's B) has done its work here.
+                engine_.input().takeBack();
                 press(*it->object);
                 return;
             }

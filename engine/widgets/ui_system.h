@@ -19,7 +19,8 @@
 // - The first key after a pointer down only shows where the focus is (a highlight the renderer draws
 //   around it); so does any key while the focus is on no candidate, which places it first.
 // - Directions and next/previous move it (focusStep); press presses it as a finger would; cancel presses
-//   the Button marked "cancel" drawn last among the candidates; page up/down and first/last move the
+//   the Button marked "cancel" drawn last among the candidates (and the back key of that frame is then
+//   taken: Input::takeBack); page up/down and first/last move the
 //   list around the focus (else the one under the pointer) by a page or to an end, and a focus that
 //   left the list's view comes to the first entry inside it. A focus that goes into a list's hidden
 //   part scrolls it into view.

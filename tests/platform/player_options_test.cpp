@@ -1,0 +1,73 @@
+// The settings panel's choices kept between runs: what is written is read back, and a damaged file
+// gives the defaults and one line, never a half-used file.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/player_options.h"
+#include "test_support.h"
+
+namespace cw::test {
+namespace {
+
+TEST(PlayerOptionsFile, WhatIsKeptIsReadBack) {
+    TempFolder folder;
+    EXPECT_EQ(loadPlayerOptions(folder.path()), PlayerOptions{}) << "no file yet: the defaults";
+    PlayerOptions chosen;
+    chosen.volume = 0.35f;
+    chosen.language = "pt-BR";
+    chosen.frameCap = false;
+    ASSERT_EQ(chosen.keys.bind(KeyAction::climb, SDL_SCANCODE_I).refusal, KeyBindings::Refusal::none);
+    ASSERT_EQ(chosen.keys.bind(KeyAction::back, SDL_SCANCODE_BACKSPACE).refusal, KeyBindings::Refusal::none);
+    ASSERT_TRUE(savePlayerOptions(folder.path(), chosen));
+    EXPECT_EQ(loadPlayerOptions(folder.path()), chosen);
+    const std::string text = readFile(folder.path() / playerOptionsFile);
+    EXPECT_NE(text.find(R"("climb": [)"), std::string::npos) << "plain keys a player can read:\n" << text;
+    EXPECT_NE(text.find(R"("I")"), std::string::npos) << text;
+
+    folder.write(playerOptionsFile, R"({"volume": 0.5, "keys": {"dive": ["K"], "jump": ["J"]}})");
+    PlayerOptions partial;
+    partial.volume = 0.5f;
+    partial.keys.bind(KeyAction::dive, SDL_SCANCODE_K);
+    EXPECT_EQ(loadPlayerOptions(folder.path()), partial)
+        << "what is missing keeps its default; an action of another version is passed over";
+}
+
+TEST(PlayerOptionsFile, ADamagedFileGivesTheDefaultsAndOneLine) {
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"not JSON", "volume = 11"},
+        {"not an object", "[0.5]"},
+        {"a volume above full", R"({"volume": 1.5})"},
+        {"a volume that is a word", R"({"volume": "loud"})"},
+        {"a language that could be a path", R"({"language": "../../etc"})"},
+        {"a frame cap that is not true or false", R"({"frameCap": "yes"})"},
+        {"keys that are not an object", R"({"keys": ["W"]})"},
+        {"a key name that names no key", R"({"keys": {"climb": ["NoSuchKey"]}})"},
+        {"no key for an action", R"({"keys": {"climb": []}})"},
+        {"a key of two actions", R"({"keys": {"climb": ["A"]}})"},
+        {"Escape for another action than back", R"({"keys": {"pause": ["Escape"]}})"},
+        {"too large a file", "{\"volume\": 0.5" + std::string(largestOptionsFile, ' ') + "}"},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        folder.write(playerOptionsFile, c.text);
+        LogCapture log;
+        EXPECT_EQ(loadPlayerOptions(folder.path()), PlayerOptions{}) << c.name;
+        ASSERT_EQ(log.lines().size(), 1u) << c.name;
+        EXPECT_NE(log.lines()[0].find("the options are the defaults"), std::string::npos) << c.name;
+    }
+    TempFolder folder;
+    std::filesystem::create_directory(folder.path() / playerOptionsFile);
+    LogCapture log;
+    EXPECT_EQ(loadPlayerOptions(folder.path()), PlayerOptions{}) << "a folder in the file's place";
+    EXPECT_EQ(log.lines().size(), 1u);
+}
+
+}  // namespace
+}  // namespace cw::test
