@@ -123,6 +123,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
     systems_->catalogue = std::make_unique<languages::GameCatalogue>(
         catalogueDir(), options_.headless ? std::vector<std::string>{} : cw::systemLanguages(), options_.language);
     engine_->addSystem(*systems_->catalogue);
+    if (playerOptions_.language != languages::automatic) languages::chooseStored(*engine_, playerOptions_.language);
     cw::registerCoreComponents(systems_->registry);
     cw::registerWidgetComponents(systems_->registry);
     cw::registerPhysicsComponents(systems_->registry);

@@ -108,10 +108,10 @@ std::string KeyBindings::namesOf(KeyAction action) const {
     return text;
 }
 
-std::string refusalLine(int scancode, const KeyBindings::Outcome& outcome) {
+Phrase refusalLine(int scancode, const KeyBindings::Outcome& outcome) {
     switch (outcome.refusal) {
     case KeyBindings::Refusal::takenByAnother:
-        return keyName(scancode) + " is taken by " + actionTitle(*outcome.holder);
+        return Phrase("{key} is taken by {action}").with("key", keyName(scancode)).withText("action", actionTitle(*outcome.holder));
     case KeyBindings::Refusal::reservedForCancel: return "Escape cancels";
     case KeyBindings::Refusal::unknownKey: return "That key cannot be used";
     case KeyBindings::Refusal::none: break;

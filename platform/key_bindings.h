@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/phrase.h"
+
 namespace cw {
 
 enum class KeyAction { steerLeft, steerRight, climb, dive, back, pause, nextView, screenshot, fullscreen };
@@ -68,6 +70,6 @@ private:
 };
 
 // The line the settings panel shows for a refused key: "P is taken by Pause", "Escape cancels".
-std::string refusalLine(int scancode, const KeyBindings::Outcome& outcome);
+Phrase refusalLine(int scancode, const KeyBindings::Outcome& outcome);
 
 }  // namespace cw

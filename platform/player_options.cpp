@@ -14,11 +14,11 @@ namespace {
 
 using nlohmann::json;
 
-// A language code as BCP 47 writes them ("de", "pt-BR"): letters, digits and dashes.
+// A language code ("de", "pt_BR", "pt-BR"): letters, digits, dashes and underscores.
 bool isLanguage(const std::string& text) {
     if (text.empty() || text.size() > 16) return false;
     for (char c : text)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-') return false;
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
     return true;
 }
 

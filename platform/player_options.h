@@ -17,7 +17,7 @@ namespace cw {
 
 struct PlayerOptions {
     float volume = 1.0f;             // 0..1: the sound's level, the one the sound switch turns back on
-    std::string language = "auto";   // "auto" (the system's or the browser's languages) or a language code
+    std::string language = "auto";   // "auto" (the system's or the browser's languages) or a code ("pt_BR")
     bool frameCap = true;            // frames at the display's rate (vsync); false: as fast as they draw
     KeyBindings keys = KeyBindings::defaults();
 

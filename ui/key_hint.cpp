@@ -19,18 +19,21 @@ bool asByDefault(const cw::KeyBindings& keys, std::initializer_list<cw::KeyActio
 
 }  // namespace
 
-std::string keyHint::swimKeysFor(const cw::KeyBindings& keys) {
+cw::Phrase keyHint::swimKeysFor(const cw::KeyBindings& keys) {
     using cw::KeyAction;
     if (asByDefault(keys, {KeyAction::steerLeft, KeyAction::steerRight, KeyAction::climb, KeyAction::dive}))
         return swimKeys;
-    return keys.namesOf(KeyAction::steerLeft) + " and " + keys.namesOf(KeyAction::steerRight) + " steer, " +
-           keys.namesOf(KeyAction::climb) + " and " + keys.namesOf(KeyAction::dive) +
-           " climb and dive, drag with the mouse, or a pad's left stick";
+    return cw::Phrase("{left} and {right} steer, {climb} and {dive} climb and dive, drag with the mouse, or a pad's "
+                      "left stick")
+        .with("left", keys.namesOf(KeyAction::steerLeft))
+        .with("right", keys.namesOf(KeyAction::steerRight))
+        .with("climb", keys.namesOf(KeyAction::climb))
+        .with("dive", keys.namesOf(KeyAction::dive));
 }
 
-std::string keyHint::resumeKeysFor(const cw::KeyBindings& keys) {
+cw::Phrase keyHint::resumeKeysFor(const cw::KeyBindings& keys) {
     if (asByDefault(keys, {cw::KeyAction::pause})) return resumeKeys;
-    return keys.namesOf(cw::KeyAction::pause) + " or a pad's Start";
+    return cw::Phrase("{keys} or a pad's Start").with("keys", keys.namesOf(cw::KeyAction::pause));
 }
 
 void keyHint::onStart() {
@@ -39,21 +42,24 @@ void keyHint::onStart() {
         explained_ = text->get<cw::TextLabel>();
 }
 
-std::string keyHint::keysNow() const {
+std::optional<cw::Phrase> keyHint::keysNow() const {
     const GameContext& context = gameContext();
-    if (context.device && context.device->hasTiltSensor()) return {};
-    if (!explained_ || !explained_->enabled() || !explained_->object().activeInTree()) return {};
-    const cw::KeyBindings keys = context.options ? context.options->keys : cw::KeyBindings::defaults();
-    if (under == "pause")
-        return menu::gameState == menu::playing && engine().clock().timeScale() == 0.0f ? resumeKeysFor(keys)
-                                                                                        : std::string();
+    if (context.device && context.device->hasTiltSensor()) return std::nullopt;
+    if (!explained_ || !explained_->enabled() || !explained_->object().activeInTree()) return std::nullopt;
+    static const cw::KeyBindings defaults = cw::KeyBindings::defaults();
+    const cw::KeyBindings& keys = context.options ? context.options->keys : defaults;
+    if (under == "pause") {
+        if (menu::gameState == menu::playing && engine().clock().timeScale() == 0.0f) return resumeKeysFor(keys);
+        return std::nullopt;
+    }
     if (menu::gameState == menu::playing) return swimKeysFor(keys);
-    return menu::gameState == menu::idle && explained_->text() == menusHelp ? menuKeys : "";
+    if (menu::gameState == menu::idle && explained_->text() == menusHelp) return cw::Phrase(menuKeys);
+    return std::nullopt;
 }
 
 void keyHint::onFrame() {
     if (!hint_) return;
-    const std::string keys = keysNow();
-    if (!keys.empty() && hint_->text() != keys) hint_->setText(keys);
-    hint_->setEnabled(!keys.empty());
+    const std::optional<cw::Phrase> keys = keysNow();
+    if (keys && hint_->text() != keys->english()) hint_->setText(*keys);
+    hint_->setEnabled(keys.has_value());
 }

@@ -8,9 +8,11 @@
 // - "pause": under the pause label, while the game is paused: how to resume.
 // The swim keys and the pause keys are the player's own (the settings panel): the words below while
 // they are the defaults, else the keys' names.
+#include <optional>
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/phrase.h"
 #include "engine/core/scene.h"
 
 namespace cw {
@@ -31,15 +33,15 @@ public:
     std::string under = "info";
 
     // The swim keys' and the resume keys' hints for the player's keys.
-    static std::string swimKeysFor(const cw::KeyBindings& keys);
-    static std::string resumeKeysFor(const cw::KeyBindings& keys);
+    static cw::Phrase swimKeysFor(const cw::KeyBindings& keys);
+    static cw::Phrase resumeKeysFor(const cw::KeyBindings& keys);
 
     void onStart() override;
     void onFrame() override;
 
 private:
-    // The keys to name this frame; empty when the hint is hidden.
-    std::string keysNow() const;
+    // The keys to name this frame; none when the hint is hidden.
+    std::optional<cw::Phrase> keysNow() const;
 
     cw::TextLabel* hint_ = nullptr;       // this object's label
     cw::TextLabel* explained_ = nullptr;  // the text it sits under: "helpInfo" or "pause"

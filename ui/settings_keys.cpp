@@ -30,14 +30,14 @@ void settingsPanel::chooseKey(int action) {
     play();
     waitingFor_ = cw::KeyAction(action);
     engine().input().askForKey();
-    keysLine_ = std::string("Press a key for ") + cw::actionTitle(*waitingFor_);
+    keysLine_ = cw::Phrase("Press a key for {action}").withText("action", cw::actionTitle(*waitingFor_));
 }
 
 void settingsPanel::stopWaiting() {
     if (!waitingFor_) return;
     waitingFor_.reset();
     engine().input().stopAskingForKey();
-    keysLine_.clear();
+    keysLine_ = {};
 }
 
 void settingsPanel::takeChosenKey() {
@@ -50,7 +50,7 @@ void settingsPanel::takeChosenKey() {
     }
     const cw::KeyAction action = *waitingFor_;
     waitingFor_.reset();
-    keysLine_.clear();
+    keysLine_ = {};
     cw::PlayerOptions* chosen = gameContext().options;
     if (*key == cw::escapeKey() || !chosen) return;  // Escape cancels
     const cw::KeyBindings::Outcome outcome = chosen->keys.bind(action, *key);
@@ -67,6 +67,6 @@ void settingsPanel::resetKeys() {
     play();
     stopWaiting();
     chosen->keys = cw::KeyBindings::defaults();
-    keysLine_.clear();
+    keysLine_ = {};
     keep();
 }

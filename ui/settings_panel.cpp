@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
@@ -14,6 +16,7 @@
 #include "game/menu.h"
 #include "platform/desktop_controls.h"
 #include "platform/player_options.h"
+#include "ui/languages.h"
 
 void settingsPanel::describe(cw::BehaviourTypeBuilder<settingsPanel>& b) {
     b.field("clickSound", &settingsPanel::clickSound)
@@ -34,12 +37,19 @@ void settingsPanel::describe(cw::BehaviourTypeBuilder<settingsPanel>& b) {
 
 namespace {
 
-struct Language {
-    const char* code;
-    const char* name;  // in its own language
-};
+// The language row's choices in order: "auto", then every language of the game.
+std::vector<std::string> languageChoices() {
+    std::vector<std::string> choices{std::string(languages::automatic)};
+    for (const languages::Language& l : languages::all()) choices.emplace_back(l.code);
+    return choices;
+}
 
-constexpr std::array<Language, 2> languages{{{"auto", "Automatic"}, {"en", "English"}}};
+// A language's name in itself.
+std::string languageName(const std::string& choice) {
+    for (const languages::Language& l : languages::all())
+        if (choice == l.code) return std::string(l.ownName);
+    return choice;
+}
 
 // The general rows from the top: a row's height and the step to the next, in reference pixels. A page
 // in a phone's browser gets rows a finger can take.
@@ -56,7 +66,7 @@ cw::GameObject* descendant(cw::GameObject& root, std::string_view name) {
     return nullptr;
 }
 
-void setText(cw::GameObject* object, const std::string& text) {
+void setText(cw::GameObject* object, const cw::Phrase& text) {
     if (auto* label = object ? object->get<cw::TextLabel>() : nullptr) label->setText(text);
 }
 
@@ -159,7 +169,7 @@ void settingsPanel::play() {
 void settingsPanel::openSettings() {
     if (!panel_ || menu::gameState != menu::idle) return;
     play();
-    keysLine_.clear();
+    keysLine_ = {};
     panel_->setActive(true);
     refresh();
 }
@@ -203,10 +213,11 @@ void settingsPanel::nextLanguage() {
     cw::PlayerOptions* chosen = options();
     if (!chosen) return;
     play();
-    auto at = std::find_if(languages.begin(), languages.end(),
-                           [&](const Language& l) { return chosen->language == l.code; });
-    at = at == languages.end() || at + 1 == languages.end() ? languages.begin() : at + 1;
-    chosen->language = at->code;
+    const std::vector<std::string> choices = languageChoices();
+    auto at = std::find(choices.begin(), choices.end(), languages::choice(engine()));
+    at = at == choices.end() || at + 1 == choices.end() ? choices.begin() : at + 1;
+    if (!languages::choose(engine(), *at)) return;
+    chosen->language = *at;
     keep();
 }
 
@@ -249,9 +260,9 @@ void settingsPanel::refresh() {
     cw::GameObject& p = *panel_;
     if (cw::GameObject* bar = descendant(p, "volumeBar"))
         if (auto* slider = bar->get<cw::Slider>()) slider->setValue(chosen->volume);
-    const auto language = std::find_if(languages.begin(), languages.end(),
-                                       [&](const Language& l) { return chosen->language == l.code; });
-    setText(descendant(p, "languageButtonText"), language != languages.end() ? language->name : chosen->language);
+    const std::string language = languages::choice(engine());
+    setText(descendant(p, "languageButtonText"),
+            language == languages::automatic ? cw::Phrase("Automatic") : cw::Phrase("{name}").with("name", languageName(language)));
     if (const cw::DesktopControls* desktop = gameContext().desktop) {
         setText(descendant(p, "fullscreenButtonText"), desktop->fullscreen() ? "Full screen" : "Window");
         setText(descendant(p, "frameCapButtonText"), chosen->frameCap ? "The display's rate" : "Off");
@@ -259,5 +270,5 @@ void settingsPanel::refresh() {
     setText(descendant(p, "keysLine"), keysLine_);
     for (cw::KeyAction action : cw::keyActions)
         if (cw::GameObject* row = keyRows_[std::size_t(action)].get())
-            setText(row->child("keys"), waitingFor_ == action ? "..." : chosen->keys.namesOf(action));
+            setText(row->child("keys"), cw::Phrase("{keys}").with("keys", waitingFor_ == action ? "..." : chosen->keys.namesOf(action)));
 }

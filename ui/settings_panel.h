@@ -19,6 +19,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/phrase.h"
 #include "engine/core/scene.h"
 #include "platform/key_bindings.h"
 
@@ -81,5 +82,5 @@ private:
     cw::ObjectRef panel_, question_, settingsButton_, keyList_;
     std::array<cw::ObjectRef, cw::keyActionCount> keyRows_;
     std::optional<cw::KeyAction> waitingFor_;
-    std::string keysLine_;
+    cw::Phrase keysLine_;
 };
