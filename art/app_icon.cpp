@@ -10,15 +10,20 @@
 
 namespace cw::art {
 
-ImageData drawAppIcon(const Resources& resources, const std::filesystem::path& contentDir) {
-    const std::filesystem::path file = contentDir / appIconRecipe;
+ImageData drawPicture(const Resources& resources, const std::filesystem::path& contentDir, const char* name) {
+    const std::filesystem::path file = contentDir / name;
     std::ifstream in(file);
     if (!in) throw std::runtime_error("cannot read " + file.string());
     const Json recipe = Json::parse(in, nullptr, false);
     if (recipe.is_discarded()) throw std::runtime_error(file.string() + " is not JSON");
-    const ImageData icon = buildImage(RecipeNode(recipe, file.filename().string(), ""), ImageContext{resources, nullptr, {}});
+    return buildImage(RecipeNode(recipe, file.filename().string(), ""), ImageContext{resources, nullptr, {}});
+}
+
+ImageData drawAppIcon(const Resources& resources, const std::filesystem::path& contentDir, const char* file) {
+    const ImageData icon = drawPicture(resources, contentDir, file);
     if (icon.width != appIconSize || icon.height != appIconSize)
-        throw std::runtime_error(file.string() + ": the icon must be " + std::to_string(appIconSize) + " pixels square");
+        throw std::runtime_error((contentDir / file).string() + ": the icon must be " + std::to_string(appIconSize) +
+                                 " pixels square");
     return icon;
 }
 

@@ -79,24 +79,29 @@ function(coralwick_web_page target)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${font}@${font}")
   endforeach()
 
-  # The icons the game's art code draws (the desktop's hicolor set; the page uses two of its sizes).
-  set(icons ${CMAKE_BINARY_DIR}/icons)
-  set(icon_files ${icons}/256x256/apps/coralwick.png ${icons}/512x512/apps/coralwick.png)
+  # The pictures the game's art code draws: the icons at the manifest's sizes, the maskable icon and
+  # the picture of the "Turn your phone" screen (tools/make_icons.cpp).
+  set(pictures ${CMAKE_BINARY_DIR}/pictures)
+  set(picture_names icon-192.png icon-256.png icon-512.png icon-maskable-512.png turn-phone.png)
+  list(TRANSFORM picture_names PREPEND ${pictures}/ OUTPUT_VARIABLE picture_files)
+  string(REPLACE ";" "," picture_list "${picture_names}")  # one argument of the command below
   file(GLOB art_recipes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/art/*.json)
-  add_custom_command(OUTPUT ${icon_files}
-    COMMAND ${CORALWICK_MAKE_ICONS} ${PROJECT_SOURCE_DIR}/content ${icons} coralwick
-    DEPENDS ${PROJECT_SOURCE_DIR}/content/app_icon.json ${art_recipes}
-    COMMENT "Drawing the page's icons" VERBATIM)
+  add_custom_command(OUTPUT ${picture_files}
+    COMMAND ${CORALWICK_MAKE_ICONS} --page ${PROJECT_SOURCE_DIR}/content ${pictures}
+    DEPENDS ${CORALWICK_MAKE_ICONS} ${PROJECT_SOURCE_DIR}/content/app_icon.json
+            ${PROJECT_SOURCE_DIR}/content/app_icon_maskable.json
+            ${PROJECT_SOURCE_DIR}/content/turn_phone.json ${art_recipes}
+    COMMENT "Drawing the page's pictures" VERBATIM)
 
   # The page's own files, and the service worker's list of every file of the build with a version
   # that changes whenever one of them does.
   set(page_sources ${PROJECT_SOURCE_DIR}/platform/web)
   add_custom_command(OUTPUT ${coralwick_page_dir}/sw.js ${coralwick_page_dir}/index.html
                             ${coralwick_page_dir}/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${coralwick_page_dir} -DSOURCES=${page_sources} -DICONS=${icons}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${coralwick_page_dir} -DSOURCES=${page_sources} -DPICTURES=${pictures} -DPICTURE_NAMES=${picture_list}
             -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-    DEPENDS ${target} ${icon_files} ${page_sources}/index.html ${page_sources}/sw.js
+    DEPENDS ${target} ${picture_files} ${page_sources}/index.html ${page_sources}/sw.js
             ${page_sources}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page and its service worker" VERBATIM)
-  add_custom_target(web_page ALL DEPENDS ${coralwick_page_dir}/sw.js ${icon_files})
+  add_custom_target(web_page ALL DEPENDS ${coralwick_page_dir}/sw.js ${picture_files})
 endfunction()

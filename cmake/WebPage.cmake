@@ -1,14 +1,24 @@
-# cmake -DPAGE_DIR=... -DSOURCES=... -DICONS=... -P WebPage.cmake
+# cmake -DPAGE_DIR=... -DSOURCES=... -DPICTURES=... -DPICTURE_NAMES=a.png,b.png -P WebPage.cmake
 # Puts the page's own files beside the built game in PAGE_DIR and writes the service worker with the
 # list of every file the page needs and a version made from their contents, so a new build replaces
 # the kept copies and an unchanged one keeps them.
-file(COPY_FILE ${ICONS}/256x256/apps/coralwick.png ${PAGE_DIR}/icon-256.png ONLY_IF_DIFFERENT)
-file(COPY_FILE ${ICONS}/512x512/apps/coralwick.png ${PAGE_DIR}/icon-512.png ONLY_IF_DIFFERENT)
-file(COPY_FILE ${SOURCES}/index.html ${PAGE_DIR}/index.html ONLY_IF_DIFFERENT)
+string(REPLACE "," ";" PICTURE_NAMES "${PICTURE_NAMES}")
+foreach(name IN LISTS PICTURE_NAMES)
+  file(COPY_FILE ${PICTURES}/${name} ${PAGE_DIR}/${name} ONLY_IF_DIFFERENT)
+endforeach()
 file(COPY_FILE ${SOURCES}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest ONLY_IF_DIFFERENT)
+# The page's loading bar knows how large the game's downloads are.
+set(sizes "")
+foreach(name coralwick.wasm coralwick.data)
+  file(SIZE ${PAGE_DIR}/${name} size)
+  string(APPEND sizes "${sizes_separator}\"${name}\": ${size}")
+  set(sizes_separator ", ")
+endforeach()
+set(CORALWICK_PAGE_FILE_SIZES "{${sizes}}")
+configure_file(${SOURCES}/index.html ${PAGE_DIR}/index.html @ONLY)
 
 set(files index.html coralwick.js coralwick.wasm coralwick.worker.js coralwick.data manifest.webmanifest
-          icon-256.png icon-512.png)
+          ${PICTURE_NAMES})
 set(hashes "")
 set(listed "")
 foreach(name IN LISTS files)

@@ -17,6 +17,8 @@
 #include "app/saved_folder_watch.h"
 #include "app/window_app.h"
 #include "engine/core/log.h"
+#include "game/menu.h"
+#include "platform/ads_house.h"
 #include "platform/crash_report.h"
 #include "platform/device_services.h"
 #include "platform/web/web_page.h"
@@ -39,6 +41,7 @@ struct WebGame {
     SavedFolderWatch savedWatch{savedFolder};
     double lastFrameAt = 0.0;
     bool failed = false;
+    bool makingShown = false;
     bool firstFrameDrawn = false;
 };
 
@@ -54,6 +57,19 @@ void fail(const std::string& why) {
     emscripten_cancel_main_loop();
     EM_ASM({ if (Module.coralwickPage.onFailure) Module.coralwickPage.onFailure(UTF8ToString($0)); },
            g.redactor.apply(why).c_str());
+}
+
+// Whether the player sees the title screen: there the browser's back leaves the page, as on every other
+// page; anywhere else (a game and its result, the shop, the level picker, an advertisement) it is the
+// phone's back key.
+bool titleShown(GameSession& session) {
+    const cw::Scene& scene = session.engine().scene();
+    const auto shown = [&scene](const char* name) {
+        const cw::GameObject* object = scene.inspectByName(name);
+        return object && object->activeInTree();
+    };
+    return menu::gameState == menu::idle && shown("mainPanel") && !shown("pickLevel") && !shown("ShopCanvas") &&
+           session.ads().interstitialState() != "showing";
 }
 
 // The window loop around the session's current engine.
@@ -79,6 +95,7 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
         if (const auto motion = cw::web::deviceMotion()) input.setAcceleration(*motion);
         for (int n = cw::web::takeBackPresses(); n > 0; --n) input.pressBack();
         g.session->frame(seconds);
+        cw::web::setBackWanted(!titleShown(*g.session));
     };
     g.app = std::make_unique<cw::WindowApp>(g.session->engine(), *g.window, hooks, std::move(renderer));
     g.drawnEngine = &g.session->engine();
@@ -111,8 +128,20 @@ void frame() {
     try {
         if (!g.session) {
             if (!cw::web::savedFolderReady()) return;
+            // Making the tank holds the page for a while: the loading screen says so in a frame of
+            // its own first.
+            if (!g.makingShown) {
+                g.makingShown = true;
+                cw::web::markMaking();
+                return;
+            }
             start();
             g.lastFrameAt = emscripten_get_now() / 1000.0;
+        }
+        // Behind the "Turn your phone" screen no game time passes; the first frame is drawn all the same.
+        if (g.firstFrameDrawn && cw::web::turnScreenShown()) {
+            g.lastFrameAt = now;
+            return;
         }
         const double seconds = g.firstFrameDrawn ? now - g.lastFrameAt : 1.0 / 60.0;
         g.lastFrameAt = now;

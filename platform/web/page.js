@@ -4,6 +4,7 @@
 // console's commands as Module.coralwickConsole(line) -> array of parsed JSON lines.
 Module.coralwickPage = {
   motion: null,          // the latest accelerationIncludingGravity in m/s^2, device axes
+  screenMotion: null,    // () -> that reading in the screen's axes (below), or null
   backPresses: 0,        // history back steps not yet handed to the game
   wakeLock: null,
   wantWakeLock: false,
@@ -18,13 +19,43 @@ Module.coralwickPage = {
     var a = event.accelerationIncludingGravity;
     if (a && a.x !== null && a.y !== null && a.z !== null) page.motion = [a.x, a.y, a.z];
   });
+  // The sensor reports in the device's own axes (x to the right and y to the top of its natural
+  // orientation); the steering is written for x to the right and y to the top of the screen as the
+  // player sees it, so a phone turned either way, or turned round, steers alike. The angle is the one
+  // the screen's content is turned by now, not at the reading's time.
+  page.screenMotion = function () {
+    var m = page.motion;
+    if (!m) return null;
+    var angle = screen.orientation && typeof screen.orientation.angle === 'number' ? screen.orientation.angle
+              : typeof window.orientation === 'number' ? window.orientation : 0;
+    switch (((Math.round(angle / 90) % 4) + 4) % 4) {
+      case 1: return [-m[1], m[0], m[2]];
+      case 2: return [-m[0], -m[1], m[2]];
+      case 3: return [m[1], -m[0], m[2]];
+      default: return m;
+    }
+  };
 
-  // The browser's back is the game's back key: one history entry of our own is kept on top, and each
-  // step back from it is counted and the entry put back.
-  if (!history.state || !history.state.coralwick) history.pushState({coralwick: true}, '');
+  // The browser's back is the phone's back key while the game answers it (a game, a panel, an
+  // advertisement): one history entry of our own, the guard, is kept on top then, and a step back from
+  // it is counted for the game. On the title screen there is no guard, so back leaves the page as it
+  // does everywhere; a guard left over (the game went back to its title) is stepped off at once.
+  var guarded = !!(history.state && history.state.coralwick);  // a reload stays on the guard
+  var steppingOff = false;
+  page.setBackWanted = function (wanted) {
+    if (steppingOff || wanted === guarded) return;
+    if (wanted) {
+      history.pushState({coralwick: true}, '');
+      guarded = true;
+    } else {
+      steppingOff = true;
+      history.back();
+    }
+  };
   window.addEventListener('popstate', function () {
-    page.backPresses++;
-    history.pushState({coralwick: true}, '');
+    if (steppingOff) steppingOff = false;
+    else if (guarded) page.backPresses++;
+    guarded = !!(history.state && history.state.coralwick);
   });
 
   // Motion sensors that need the player's permission (iOS) can only ask for it in a touch's handler.

@@ -53,7 +53,7 @@ EM_JS(void, jsPersistSavedFolder, (), {
 });
 
 EM_JS(int, jsDeviceMotion, (float* out), {
-  var m = Module.coralwickPage.motion;
+  var m = Module.coralwickPage.screenMotion();
   if (!m) return 0;
   HEAPF32[(out >> 2) + 0] = m[0];
   HEAPF32[(out >> 2) + 1] = m[1];
@@ -67,6 +67,10 @@ EM_JS(int, jsTakeBackPresses, (), {
   page.backPresses = 0;
   return n;
 });
+
+EM_JS(int, jsTurnScreenShown, (), { return Module.turnScreenShown ? 1 : 0; });
+
+EM_JS(void, jsSetBackWanted, (int wanted), { Module.coralwickPage.setBackWanted(!!wanted); });
 
 EM_JS(float, jsScreenDpi, (), {
   var finger = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
@@ -115,6 +119,8 @@ EM_JS(void, jsMarkFirstFrame, (), {
   if (page.firstFrameAt === null) page.firstFrameAt = performance.now();
 });
 
+EM_JS(void, jsMarkMaking, (), { if (Module.coralwickPage.onMaking) Module.coralwickPage.onMaking(); });
+
 EM_JS(char*, jsPageQuery, (), {
   var query = location.search.length > 1 ? location.search.substring(1) : '';
   var size = lengthBytesUTF8(query) + 1;
@@ -140,6 +146,8 @@ std::optional<Vec3> deviceMotion() {
 }
 
 int takeBackPresses() { return jsTakeBackPresses(); }
+void setBackWanted(bool wanted) { jsSetBackWanted(wanted ? 1 : 0); }
+bool turnScreenShown() { return jsTurnScreenShown() != 0; }
 float screenDpi() { return jsScreenDpi(); }
 void requestWakeLock() { jsRequestWakeLock(); }
 
@@ -149,6 +157,7 @@ bool offerFile(const std::filesystem::path& file, const std::string& type, bool 
 
 void openInNewTab(const std::string& address) { jsOpenInNewTab(address.c_str()); }
 void markFirstFrame() { jsMarkFirstFrame(); }
+void markMaking() { jsMarkMaking(); }
 
 std::string pageQuery() {
     char* text = jsPageQuery();

@@ -17,10 +17,18 @@ bool savedFolderReady();
 void persistSavedFolder();
 
 // The device's pull in units of gravity, in the game's convention (a phone lying flat, screen up,
-// reads (0, 0, -1)); none while the browser has reported no motion.
+// reads (0, 0, -1)), in the screen's axes as the player sees it (x to the screen's right, y to its
+// top, whichever way the phone is turned); none while the browser has reported no motion.
 std::optional<Vec3> deviceMotion();
 // Steps back through the browser's history since the last call.
 int takeBackPresses();
+// Whether the browser's back is the game's back key (true) or leaves the page (false, the title
+// screen); the page keeps at most one history entry of its own for it.
+void setBackWanted(bool wanted);
+
+// Whether the page shows its "Turn your phone" screen (the phone is held upright): the game stands
+// still behind it.
+bool turnScreenShown();
 
 // The page's pixels per inch (see WebDeviceServices::screenDpi).
 float screenDpi();
@@ -36,6 +44,8 @@ void openInNewTab(const std::string& address);
 
 // Records the moment the first frame was drawn (Module.coralwickPage.firstFrameAt).
 void markFirstFrame();
+// Tells the page's loading screen that the game begins making its tank (the last, silent step).
+void markMaking();
 // The page address's query without its '?' ("fish=1000&seed=3"), as the browser has it (still
 // percent-encoded).
 std::string pageQuery();

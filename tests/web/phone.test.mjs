@@ -5,11 +5,8 @@ import {openGame, query, servedPage, waitForState, widgetCentre} from './page.mj
 
 const live = servedPage();
 const ratio = 2.6;
-// A finger's comfortable target is about 48 CSS pixels (9 mm on a phone). The game lays its screen out
-// for a landscape phone: held upright, the three round buttons of the corner get the width's share,
-// about 29 CSS pixels, still a fingertip's 24 (5 mm).
+// A finger's comfortable target is about 48 CSS pixels (9 mm on a phone).
 const fingerSize = 48 * ratio;
-const fingertipSize = 24 * ratio;
 
 // Every title-screen button inside the canvas, none smaller than `smallest`, none over another; the
 // level chooser's buttons finger-high.
@@ -31,17 +28,27 @@ async function checkTitleLayout(page, smallest) {
   return canvas;
 }
 
-test('a phone lays the title screen out for fingers, upright and turned, and plays by touch', async () => {
+test('held upright, a phone is asked to be turned while the game stands still, and turned it plays by touch', async () => {
   const context = await live.browser.newContext(
     {viewport: {width: 412, height: 915}, deviceScaleFactor: ratio, isMobile: true, hasTouch: true});
   const page = await openGame(context, live.address);
-  const upright = await checkTitleLayout(page, fingertipSize);
   // The canvas has the device's pixels (the browser's ratio is a float: within one).
-  assert.ok(Math.abs(upright[0] - 412 * ratio) <= 1 && Math.abs(upright[1] - 915 * ratio) <= 1, `canvas ${upright}`);
+  const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.ok(Math.abs(canvas[0] - 412 * ratio) <= 1 && Math.abs(canvas[1] - 915 * ratio) <= 1, `canvas ${canvas}`);
+  const turn = page.locator('#turn');
+  assert.equal(await turn.isVisible(), true, 'the turn screen is shown');
+  assert.match(await turn.innerText(), /Turn your phone/);
+  assert.ok(await page.evaluate(() => document.querySelector('#turn img').naturalWidth > 0), 'with its picture');
+  const still = (await query(page, 'state')).gameTime;
+  await page.waitForTimeout(500);
+  assert.equal((await query(page, 'state')).gameTime, still, 'no game time passes behind it');
+  // The first tap asks for the whole screen (and a landscape lock, which a desktop browser refuses).
+  await page.touchscreen.tap(200, 450);
+  await page.waitForFunction(() => document.fullscreenElement !== null);
 
   await page.setViewportSize({width: 915, height: 412});
-  await page.waitForFunction(() => document.getElementById('canvas').width > document.getElementById('canvas').height);
-  await page.waitForTimeout(100);  // the next frame lays the screen out again
+  await turn.waitFor({state: 'hidden'});
+  await waitForState(page, (s) => s.gameTime > still, 'game time passing again');
   await checkTitleLayout(page, fingerSize);
 
   const free = await widgetCentre(page, 'get-child "content panel" 0');

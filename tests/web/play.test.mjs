@@ -31,51 +31,94 @@ async function tapFreeSwim(page) {
   await waitForState(page, (s) => s.gameState === playing, 'a game playing');
 }
 
-test('a tap starts a game, a touch drag turns the swimmer, the browser\'s back leaves the game', async () => {
+test('a tap starts a game, a touch drag turns the swimmer, the browser\'s back leaves the game, then the page', async () => {
   const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
-  const page = await openGame(context, live.address);
+  const page = await context.newPage();
+  page.on('pageerror', (error) => console.error('page error:', error.message));
+  const before = live.address + 'manifest.webmanifest';  // the page the player came from
+  await page.goto(before);
+  await page.goto(live.address + '?seed=3');
+  await waitForGame(page);
   await tapFreeSwim(page);
   assert.equal((await query(page, 'get keyHint')).enabled, true, 'with no motion sensor the keys are named');
 
-  const before = await yaw(page);
+  const heading = await yaw(page);
   const touch = await context.newCDPSession(page);
   const finger = (type, x, y) =>
     touch.send('Input.dispatchTouchEvent', {type, touchPoints: type === 'touchEnd' ? [] : [{x, y}]});
   await finger('touchStart', 640, 320);
   for (let step = 1; step <= 8; ++step) await finger('touchMove', 640 + step * 20, 320);
-  await waitForTurn(page, before, 'dragging the joystick to the right');
+  await waitForTurn(page, heading, 'dragging the joystick to the right');
   assert.equal((await query(page, 'state')).joyActive, true);
   await finger('touchEnd');
 
+  // In a game and in a panel the browser's back is the phone's back key: the game is left, the shop
+  // closed, the page stays.
   await page.goBack();
   await waitForState(page, (s) => s.gameState !== playing, 'the game left');
+  await waitForState(page, () => true, 'a frame');
+  const shop = await widgetCentre(page, 'get shopButton');
+  await page.touchscreen.tap(shop.x, shop.y);
+  await page.waitForFunction(() => Module.coralwickConsole('get ShopCanvas')[0].activeInTree);
+  await page.goBack();
+  await page.waitForFunction(() => !Module.coralwickConsole('get ShopCanvas')[0].activeInTree);
   assert.equal((await query(page, 'get mainPanel')).activeInTree, true);
+  assert.ok(page.url().startsWith(live.address + '?'), `still on the game: ${page.url()}`);
+
+  // On the title it is the browser's own: one press leaves the page.
+  await waitForState(page, () => true, 'a frame');
+  await page.goBack();
+  await page.waitForURL(before);
   await context.close();
 });
 
-test('tilting the device turns the swimmer', async () => {
-  const context = await live.browser.newContext({viewport: {width: 1280, height: 640}, hasTouch: true});
+// The screen's axes turned into the device's at the screen's angle (the inverse of what the page does).
+function deviceAxes([x, y, z], angle) {
+  return {0: [x, y, z], 90: [y, -x, z], 180: [-x, -y, z], 270: [-y, x, z]}[angle];
+}
+
+test('tilting the device steers alike whichever way the phone is turned', async () => {
+  const context = await live.browser.newContext({viewport: {width: 800, height: 360}, hasTouch: true});
   await context.grantPermissions(['accelerometer', 'gyroscope']);
   const page = await context.newPage();
-  // The browser's own sensors, emulated; they must be in place before the page listens to them.
-  const sensors = await context.newCDPSession(page);
-  const read = (type, x, y, z) => sensors.send('Emulation.setSensorOverrideReadings', {type, reading: {xyz: {x, y, z}}});
+  // The browser's own sensors and screen orientation, emulated; the sensors must be in place before
+  // the page listens to them.
+  const cdp = await context.newCDPSession(page);
+  const read = (type, [x, y, z]) => cdp.send('Emulation.setSensorOverrideReadings', {type, reading: {xyz: {x, y, z}}});
   for (const type of ['accelerometer', 'linear-acceleration', 'gyroscope']) {
-    await sensors.send('Emulation.setSensorOverrideEnabled', {enabled: true, type});
-    await read(type, 0, 0, 0);
+    await cdp.send('Emulation.setSensorOverrideEnabled', {enabled: true, type});
+    await read(type, [0, 0, 0]);
   }
-  // Held level, screen up and toward the player: what the game reads at rest.
-  await read('accelerometer', 0, 4.9, 8.53);
+  // In the screen's axes: held level, screen up and toward the player (what the game reads at rest),
+  // and the same turned to the player's right.
+  const level = [0, 4.9, 8.53], right = [-3.27, 4.9, 7.9];
+  await read('accelerometer', level);
   await page.goto(live.address + '?seed=3');
   await waitForGame(page);
   await tapFreeSwim(page);
   assert.equal((await query(page, 'get keyHint')).enabled, false, 'a device that tilts is told of no keys');
-  const level = await yaw(page);
-  await page.waitForTimeout(500);
-  assert.ok(turned(level, await yaw(page)) < 5, 'held level, the swimmer keeps its heading');
 
-  await read('accelerometer', -3.27, 4.9, 7.9);  // turned to the right
-  await waitForTurn(page, level, 'the device tilted to the right');
+  // A phone held turned either way (90, 270) and a tablet whose screen is landscape at rest (0) or
+  // turned round (180).
+  for (const [angle, type] of [[0, 'landscapePrimary'], [90, 'landscapePrimary'], [180, 'landscapeSecondary'],
+                               [270, 'landscapeSecondary']]) {
+    await cdp.send('Emulation.setDeviceMetricsOverride', {width: 800, height: 360, deviceScaleFactor: 1, mobile: true,
+                                                          screenOrientation: {type, angle}});
+    assert.equal(await page.evaluate(() => screen.orientation.angle), angle);
+    await read('accelerometer', deviceAxes(level, angle));
+    await page.waitForTimeout(300);  // the pitch and roll of the last case settle
+    const start = await yaw(page);
+    await page.waitForTimeout(500);
+    assert.ok(turned(start, await yaw(page)) < 5, `held level at ${angle} degrees, the swimmer keeps its heading`);
+
+    await read('accelerometer', deviceAxes(right, angle));
+    let toRight = 0;
+    for (let i = 0; i < 180 && Math.abs(toRight) < 20; ++i) {
+      await page.waitForTimeout(16);
+      toRight = ((await yaw(page)) - start + 540) % 360 - 180;
+    }
+    assert.ok(toRight >= 20, `tilted right at ${angle} degrees, the swimmer turns right (${toRight} degrees)`);
+  }
   await context.close();
 });
 
