@@ -24,6 +24,11 @@ add_library(stb::stb INTERFACE IMPORTED)
 set_target_properties(stb::stb PROPERTIES INTERFACE_INCLUDE_DIRECTORIES /usr/include/stb)
 
 # JNI headers only, for the phone's Java bridge (platform/java_bridge_jni.cpp), which is compiled and
-# tested on desktop too; the game links no JVM, its test loads libjvm at run time.
-find_package(JNI REQUIRED)
-include_directories(SYSTEM ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
+# tested on desktop with the tests; the game links no JVM, its test loads libjvm at run time. The game
+# alone does without it (and without a JDK).
+if(CORALWICK_BUILD_TESTS)
+  find_package(JNI REQUIRED)
+  include_directories(SYSTEM ${JAVA_INCLUDE_PATH} ${JAVA_INCLUDE_PATH2})
+else()
+  list(APPEND coralwick_excluded_sources /platform/java_bridge_jni\\.cpp$)
+endif()
