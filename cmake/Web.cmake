@@ -57,7 +57,7 @@ set(coralwick_page_dir ${CMAKE_BINARY_DIR}/page)
 set(coralwick_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf)
 function(coralwick_web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${coralwick_page_dir} SUFFIX ".js")
-  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/*)
+  file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/* ${PROJECT_SOURCE_DIR}/po/*.po)
   set(page_js ${PROJECT_SOURCE_DIR}/platform/web/page.js)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files} ${page_js})
   target_link_options(${target} PRIVATE
@@ -74,7 +74,8 @@ function(coralwick_web_page target)
     -sEXPORTED_FUNCTIONS=_main,_coralwick_console,_coralwick_page_hidden,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall
     "SHELL:--pre-js ${page_js}"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content")
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/po@/po")
   foreach(font IN LISTS coralwick_fonts)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${font}@${font}")
   endforeach()

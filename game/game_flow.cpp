@@ -96,17 +96,17 @@ void menu::startGame() {
     switch (whichGame) {
     case freeSwim:
         repeat(20, &menu::addFish);
-        instruction = "Tilt or touch to swim";
+        instruction = cw::playerText("Tilt or touch to swim");
         break;
     case bubblesGame:
         repeat(20, &menu::addFish);
-        instruction = "Turn on the Bubbles";
+        instruction = cw::playerText("Turn on the Bubbles");
         bubblesOff();
         break;
     case cleanGlass:
         repeat(level * 5, &menu::addsplat);
         repeat(10, &menu::addFish);
-        instruction = "clean glass";
+        instruction = cw::playerText("clean glass");
         setActive(sponge, true);
         if (level == 4) setSwimTimer(120);
         if (level == 5) setSwimTimer(90);
@@ -114,18 +114,18 @@ void menu::startGame() {
     case piranhaGame:
         repeat(30, &menu::addFish);
         repeat(level, &menu::addPiranha);
-        instruction = "Catch Piranha fish";
+        instruction = cw::playerText("Catch Piranha fish");
         break;
     case hoopsGame:
         repeat(20, &menu::addFish);
         addHoops();
-        instruction = "swim through hoops";
+        instruction = cw::playerText("swim through hoops");
         if (level >= 3) setSwimTimer(120);
         break;
     case gemsGame:
         repeat(30, &menu::addFish);
         repeat(5, &menu::addGems);
-        instruction = "Catch the Gems";
+        instruction = cw::playerText("Catch the Gems");
         setSwimTimer(60);
         break;
     default:
@@ -161,7 +161,7 @@ bool menu::onMenus() const {
 }
 
 void menu::showTitle() {
-    if (infoText) infoText->setText("Coralwick");
+    if (infoText) infoText->setText(cw::playerText("Coralwick"));
     showInfo(true);
 }
 

@@ -102,7 +102,7 @@ void menu::gameOver() {
     };
     switch (whichGame) {
     case bubblesGame:
-        setInfo("Well Done !! \n+10 coins\n");
+        setInfo(cw::playerText("Well Done !! \n+10 coins\n"));
         unlockNext();
         addCoins(10);
         playClip(winGameSound);
@@ -128,13 +128,13 @@ void menu::gameOver() {
             unlockNext();
             playClip(winGameSound);
         } else {
-            setInfo("Oh Dear\nall fish eaten\nNo Bonus\n");
+            setInfo(cw::playerText("Oh Dear\nall fish eaten\nNo Bonus\n"));
             playClip(gameOverSound);
         }
         break;
     }
     case gemsGame:
-        setInfo("Time Up\nWell done\n");
+        setInfo(cw::playerText("Time Up\nWell done\n"));
         break;
     default:
         break;
@@ -153,7 +153,7 @@ void menu::gameOver() {
 }
 
 void menu::outOfTime() {
-    if (infoText) infoText->setText("Out of time \nNo bonus\n");
+    if (infoText) infoText->setText(cw::playerText("Out of time \nNo bonus\n"));
     playClip(gameOverSound);
 }
 

@@ -46,12 +46,12 @@ void setInfo(const char* text) {
 
 void menu::shareIt() {
     if (savedState::read(savedKeys::shareDay, savedKeys::defaultShareDay) == today()) {
-        setInfo("Already Shared Today, try tomorrow");
+        setInfo(cw::playerText("Already Shared Today, try tomorrow"));
         return;
     }
     // A second start while the share is pending moves it on, so only one share runs.
     cancelCall("actuallyDoshare");
-    setInfo("Sharing ... \n please wait \n");
+    setInfo(cw::playerText("Sharing ... \n please wait \n"));
     callLater("actuallyDoshare", shareDelaySeconds);
 }
 
@@ -69,7 +69,7 @@ void menu::actuallyDoshare() {
 
     auto failed = [this](const std::string& why) {
         cw::logLine("SHARE", "share failed: " + why);
-        setInfo("Sorry, failed to share");
+        setInfo(cw::playerText("Sorry, failed to share"));
         showBanner();
     };
     try {
@@ -100,6 +100,6 @@ void menu::actuallyDoshare() {
     needToSaveCoins = false;
     cw::logLine("SHARE", "day of year " + std::to_string(day));
     if (coinsText) coinsText->setText(cw::Phrase("Coins {coins}").with("coins", coins));
-    setInfo("Thanks\n +100 coins\n");
+    setInfo(cw::playerText("Thanks\n +100 coins\n"));
     callLater("showBanner", bannerBackSeconds);
 }

@@ -25,10 +25,10 @@ public:
     static constexpr const char* kind = "keyHint";
     static void describe(cw::BehaviourTypeBuilder<keyHint>& b) { b.field("under", &keyHint::under); }
 
-    static constexpr const char* menusHelp = "Pick a mini game.";
-    static constexpr const char* swimKeys = "Arrow keys or WASD, drag with the mouse, or a pad's left stick";
-    static constexpr const char* menuKeys = "Arrow keys or Tab to choose, Return or a pad's A to press";
-    static constexpr const char* resumeKeys = "P, Pause or a pad's Start";
+    static constexpr const char* menusHelp = cw::playerText("Pick a mini game.");
+    static constexpr const char* swimKeys = cw::playerText("Arrow keys or WASD, drag with the mouse, or a pad's left stick");
+    static constexpr const char* menuKeys = cw::playerText("Arrow keys or Tab to choose, Return or a pad's A to press");
+    static constexpr const char* resumeKeys = cw::playerText("P, Pause or a pad's Start");
 
     std::string under = "info";
 

@@ -26,14 +26,14 @@ struct Entry {
 
 // Index = game number. The bubbles description ends with a blank.
 constexpr std::array<Entry, levelPanel::entryCount> entries{{
-    {"Free Swim", 0, 255, 0, "levels/game0Icon"},
-    {"Turn on Bubbles ", 255, 0, 255, "levels/game1Icon"},
-    {"Clean the Glass", 255, 235, 4, "levels/game2Icon"},
-    {"Catch Piranha, before it eats everything", 0, 255, 255, "levels/game3Icon"},
-    {"Loopy Hoops", 255, 0, 0, "levels/game4Icon"},
-    {"Gem Catcher", 255, 165, 0, "levels/game5Icon"},
-    {"By Tessaly", 0, 255, 0, "levels/iconmoregames"},
-    {"Share for 100 coins", 255, 0, 255, "levels/share"},
+    {cw::playerText("Free Swim"), 0, 255, 0, "levels/game0Icon"},
+    {cw::playerText("Turn on Bubbles "), 255, 0, 255, "levels/game1Icon"},
+    {cw::playerText("Clean the Glass"), 255, 235, 4, "levels/game2Icon"},
+    {cw::playerText("Catch Piranha, before it eats everything"), 0, 255, 255, "levels/game3Icon"},
+    {cw::playerText("Loopy Hoops"), 255, 0, 0, "levels/game4Icon"},
+    {cw::playerText("Gem Catcher"), 255, 165, 0, "levels/game5Icon"},
+    {cw::playerText("By Tessaly"), 0, 255, 0, "levels/iconmoregames"},
+    {cw::playerText("Share for 100 coins"), 255, 0, 255, "levels/share"},
 }};
 
 constexpr const char* buttonTemplate = "levels/Button";

@@ -151,8 +151,8 @@ void shopPanel::buyItem() {
 
     if (good.numberWeHave < good.maxAllowed) {
         if (menu::coins < good.price) {
-            setConfirmText("itemToBuy", "Not enough coins !");
-            setConfirmText("info", "Play a mini game to earn more");
+            setConfirmText("itemToBuy", cw::playerText("Not enough coins !"));
+            setConfirmText("info", cw::playerText("Play a mini game to earn more"));
             if (picture) picture->setColor(faded);
             play(notenoughcoinssound);
         } else {
@@ -168,7 +168,7 @@ void shopPanel::buyItem() {
         setConfirmText("itemToBuy", cw::Phrase("You have {count} {good}")
                                         .with("count", good.numberWeHave)
                                         .withText("good", good.title));
-        setConfirmText("info", "Sorry you can't buy more");
+        setConfirmText("info", cw::playerText("Sorry you can't buy more"));
         showAnswerButtons(false, true);
     }
     setActive(confirmPanel, true);
@@ -180,7 +180,7 @@ void shopPanel::yesBuyItem() {
         hideConfirmPanel();
         return;
     }
-    setConfirmText("info", "You Got It !");
+    setConfirmText("info", cw::playerText("You Got It !"));
     showAnswerButtons(false, false);
     ++good->numberWeHave;
     menu::coins -= good->price;
@@ -193,7 +193,7 @@ void shopPanel::yesBuyItem() {
 }
 
 void shopPanel::noBuyItem() {
-    setConfirmText("info", "Not bought");
+    setConfirmText("info", cw::playerText("Not bought"));
     showAnswerButtons(false, false);
     callLater("hideConfirmPanel", answerSeconds);
     play(noBuySound);

@@ -37,12 +37,12 @@ struct Help {
 
 // By game number, for the games 0 to 5. The bubbles text has no trailing blank.
 constexpr std::array<Help, 6> helpByGame{{
-    {nullptr, "Tilt or touch to swim"},
-    {"help1", "Turn on Bubbles"},
-    {"help2", "Clean the Glass"},
-    {"help3", "Catch piranha, it wont bite you ... hopefully"},
-    {"help4", "Swim through the hoops"},
-    {"help5", "Catch the falling gems"},
+    {nullptr, cw::playerText("Tilt or touch to swim")},
+    {"help1", cw::playerText("Turn on Bubbles")},
+    {"help2", cw::playerText("Clean the Glass")},
+    {"help3", cw::playerText("Catch piranha, it wont bite you ... hopefully")},
+    {"help4", cw::playerText("Swim through the hoops")},
+    {"help5", cw::playerText("Catch the falling gems")},
 }};
 
 constexpr float helpSeconds = 3.0f;

@@ -57,6 +57,11 @@ private:
     std::vector<Value> values_;
 };
 
+// Marks an English text written in code as one a player reads, so that it goes into the catalogues'
+// template (po/coralwick.pot, made by tools/make_pot from the code and the content). A cw::Phrase("...")
+// is marked by itself. The text is looked up where it is shown, not here.
+constexpr const char* playerText(const char* english) { return english; }
+
 // The names of the slots of `pattern`, in order of appearance ("{good}" gives "good").
 std::vector<std::string> slotNames(std::string_view pattern);
 
