@@ -13,15 +13,15 @@ struct ActionNames {
 };
 
 constexpr std::array<ActionNames, keyActionCount> actionNames{{
-    {"Steer left", "steerLeft"},
-    {"Steer right", "steerRight"},
-    {"Climb", "climb"},
-    {"Dive", "dive"},
-    {"Back", "back"},
-    {"Pause", "pause"},
-    {"Next camera view", "nextView"},
-    {"Screenshot", "screenshot"},
-    {"Full screen", "fullscreen"},
+    {playerText("Steer left"), "steerLeft"},
+    {playerText("Steer right"), "steerRight"},
+    {playerText("Climb"), "climb"},
+    {playerText("Dive"), "dive"},
+    {playerText("Back"), "back"},
+    {playerText("Pause"), "pause"},
+    {playerText("Next camera view"), "nextView"},
+    {playerText("Screenshot"), "screenshot"},
+    {playerText("Full screen"), "fullscreen"},
 }};
 
 bool knownKey(int scancode) {
@@ -112,8 +112,8 @@ Phrase refusalLine(int scancode, const KeyBindings::Outcome& outcome) {
     switch (outcome.refusal) {
     case KeyBindings::Refusal::takenByAnother:
         return Phrase("{key} is taken by {action}").with("key", keyName(scancode)).withText("action", actionTitle(*outcome.holder));
-    case KeyBindings::Refusal::reservedForCancel: return "Escape cancels";
-    case KeyBindings::Refusal::unknownKey: return "That key cannot be used";
+    case KeyBindings::Refusal::reservedForCancel: return playerText("Escape cancels");
+    case KeyBindings::Refusal::unknownKey: return playerText("That key cannot be used");
     case KeyBindings::Refusal::none: break;
     }
     return {};

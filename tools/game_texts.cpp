@@ -29,8 +29,17 @@ std::vector<fs::path> filesIn(const fs::path& folder, std::initializer_list<cons
     return files;
 }
 
+// Letters outside the slots: "{name}" alone is a value shown as it stands.
 bool hasLetter(const std::string& text) {
-    return std::any_of(text.begin(), text.end(), [](char c) {
+    std::string words;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::size_t close = text[i] == '{' ? text.find('}', i) : std::string::npos;
+        if (close != std::string::npos)
+            i = close;
+        else
+            words.push_back(text[i]);
+    }
+    return std::any_of(words.begin(), words.end(), [](char c) {
         const auto u = static_cast<unsigned char>(c);
         return u >= 0x80 || std::isalpha(u);
     });

@@ -264,8 +264,8 @@ void settingsPanel::refresh() {
     setText(descendant(p, "languageButtonText"),
             language == languages::automatic ? cw::Phrase("Automatic") : cw::Phrase("{name}").with("name", languageName(language)));
     if (const cw::DesktopControls* desktop = gameContext().desktop) {
-        setText(descendant(p, "fullscreenButtonText"), desktop->fullscreen() ? "Full screen" : "Window");
-        setText(descendant(p, "frameCapButtonText"), chosen->frameCap ? "The display's rate" : "Off");
+        setText(descendant(p, "fullscreenButtonText"), desktop->fullscreen() ? cw::playerText("Full screen") : cw::playerText("Window"));
+        setText(descendant(p, "frameCapButtonText"), chosen->frameCap ? cw::playerText("The display's rate") : cw::playerText("Off"));
     }
     setText(descendant(p, "keysLine"), keysLine_);
     for (cw::KeyAction action : cw::keyActions)
