@@ -58,8 +58,9 @@ set(coralwick_fonts /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf /usr/share/f
 function(coralwick_web_page target)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${coralwick_page_dir} SUFFIX ".js")
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/* ${PROJECT_SOURCE_DIR}/po/*.po)
-  set(page_js ${PROJECT_SOURCE_DIR}/platform/web/page.js)
-  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files} ${page_js})
+  set(page_scripts page.js saved_folder.js one_tab.js)
+  list(TRANSFORM page_scripts PREPEND ${PROJECT_SOURCE_DIR}/platform/web/)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${content_files} ${page_scripts})
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     # 10,000 extra fish fit in the first 256 MB; a phone's browser reserves the whole maximum of a
@@ -68,14 +69,16 @@ function(coralwick_web_page target)
     # The asset makers and the content loader start their threads while the page's thread waits for
     # them, so every worker they may need must be there beforehand.
     "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency+2"
-    -sENVIRONMENT=web,worker -lidbfs.js
+    -sENVIRONMENT=web,worker
     # What SDL's own page code calls: the sound's start at the first touch, and its audio callback.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/platform/web/sdl_page_functions.txt"
-    -sEXPORTED_FUNCTIONS=_main,_coralwick_console,_coralwick_page_hidden,_malloc,_free
+    -sEXPORTED_FUNCTIONS=_main,_coralwick_console,_coralwick_page_hidden,_coralwick_leave_saved_folder,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall
-    "SHELL:--pre-js ${page_js}"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/po@/po")
+  foreach(script IN LISTS page_scripts)
+    target_link_options(${target} PRIVATE "SHELL:--pre-js ${script}")
+  endforeach()
   foreach(font IN LISTS coralwick_fonts)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${font}@${font}")
   endforeach()

@@ -1,6 +1,8 @@
 // coralwick in a browser page: the game of the desktop window, one frame per browser frame callback,
 // drawn with WebGL 2 on the page's canvas. The saved data lives in a folder the page keeps in IndexedDB:
 // the game starts once that folder has been read back, and every change to it is written through.
+// One tab plays at a time: while another tab plays, this one stands still, and when it takes the game
+// back it reads the folder again and starts a new game on it.
 // The page address's query takes a few of the command line's options (?fish=1000&seed=3).
 #include <emscripten.h>
 
@@ -107,11 +109,13 @@ void persistChanges() {
 
 void start() {
     WebGame& g = game();
-    g.log = std::make_unique<LogCapture>(g.redactor);
-    cw::WindowOptions windowOptions;
-    windowOptions.api = cw::GlApi::es30;
-    windowOptions.pacedByHost = true;
-    g.window = std::make_unique<cw::SdlWindow>(windowOptions);
+    if (!g.window) {
+        g.log = std::make_unique<LogCapture>(g.redactor);
+        cw::WindowOptions windowOptions;
+        windowOptions.api = cw::GlApi::es30;
+        windowOptions.pacedByHost = true;
+        g.window = std::make_unique<cw::SdlWindow>(windowOptions);
+    }
     // The content is made on this thread: a page's thread that waits for another one cannot start the
     // threads that one would start (a new thread needs the page's event loop).
     g.session = std::make_unique<GameSession>(g.options);
@@ -126,8 +130,9 @@ void frame() {
     if (g.failed) return;
     const double now = emscripten_get_now() / 1000.0;
     try {
+        // Another tab plays, or this one is reading the folder back: the game stands still.
+        if (!cw::web::savedFolderReady() || !cw::web::playingInThisTab()) return;
         if (!g.session) {
-            if (!cw::web::savedFolderReady()) return;
             // Making the tank holds the page for a while: the loading screen says so in a frame of
             // its own first.
             if (!g.makingShown) {
@@ -135,6 +140,7 @@ void frame() {
                 cw::web::markMaking();
                 return;
             }
+            g.savedWatch.changed();  // the folder as read is kept already: only the game's changes are written
             start();
             g.lastFrameAt = emscripten_get_now() / 1000.0;
         }
@@ -175,6 +181,16 @@ EMSCRIPTEN_KEEPALIVE const char* coralwick_console(const char* line) {
         return "{\"error\":\"the game stopped\"}\n";
     }
     return g.consoleOutput.c_str();
+}
+
+// The page takes the saved folder back from another tab: the game of this tab ends (its quit saves
+// into the folder, which this tab no longer writes to storage) before the folder is read again.
+EMSCRIPTEN_KEEPALIVE void coralwick_leave_saved_folder() {
+    WebGame& g = game();
+    g.console.reset();
+    g.app.reset();
+    g.drawnEngine = nullptr;
+    g.session.reset();
 }
 
 // The page is hidden (another tab, the home screen, the tab closing): the game goes to the background,

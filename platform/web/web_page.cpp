@@ -10,46 +10,43 @@ namespace {
 // clang-format off
 EM_JS(void, jsMountSavedFolder, (const char* folder), {
   var page = Module.coralwickPage;
-  var path = UTF8ToString(folder);
-  page.savedFolder = path;
+  var saved = Module.coralwickSaved;
+  var tabs = Module.coralwickTabs;
+  saved.folder = UTF8ToString(folder);
+  FS.mkdirTree(saved.folder);
   page.savedFolderReady = false;
-  FS.mkdirTree(path);
-  FS.mount(IDBFS, {}, path);
-  FS.syncfs(true, function (error) {
-    if (error) console.warn('STORAGE: the saved game could not be read back from IndexedDB: ' + error);
-    page.savedFolderReady = true;
-  });
+  tabs.onPlay = function () {
+    page.savedFolderReady = false;
+    return saved.claim(function () { Module._coralwick_leave_saved_folder(); })
+        .then(function () { page.savedFolderReady = true; });
+  };
+  tabs.onTake = function () {
+    Module._coralwick_page_hidden();
+    return saved.writing;
+  };
+  saved.onStale = tabs.stale;
+  tabs.start();
 });
 
 EM_JS(int, jsSavedFolderReady, (), { return Module.coralwickPage.savedFolderReady ? 1 : 0; });
+EM_JS(int, jsPlayingInThisTab, (), { return Module.coralwickTabs.playing ? 1 : 0; });
+EM_JS(void, jsPersistSavedFolder, (), { Module.coralwickSaved.write(); });
 
-// Every file of the folder is put into IndexedDB in one transaction begun in this very task, so a tab
-// closed right after a save still commits it; the full synchronisation that follows also removes what
-// the folder no longer holds. Of two writes, IndexedDB commits the later-begun one last, and each read
-// the folder as it was when it began.
-EM_JS(void, jsPersistSavedFolder, (), {
-  var folder = Module.coralwickPage.savedFolder;
-  var db = IDBFS.dbs[folder];  // opened when the folder was read back
-  if (db) {
-    try {
-      var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
-      FS.readdir(folder).forEach(function (name) {
-        if (name === '.' || name === '..') return;
-        var path = folder + '/' + name;
-        IDBFS.loadLocalEntry(path, function (error, entry) {
-          if (!error && entry.contents) store.put(entry, path);
-        });
-      });
-      // Sent now, not when this task ends: a page that is closing may have no later task.
-      if (transaction.commit) transaction.commit();
-    } catch (e) {
-      console.warn('STORAGE: the saved game could not be written to IndexedDB: ' + e);
-    }
-  }
-  FS.syncfs(false, function (error) {
-    if (error) console.warn('STORAGE: the saved game could not be written to IndexedDB: ' + error);
-  });
+// The problem's text (malloc'd, empty when kept); `lost` is set to 1 once the folder was not kept.
+EM_JS(char*, jsSavedFolderState, (int* lost), {
+  var saved = Module.coralwickSaved;
+  HEAP32[lost >> 2] = saved.kept ? 0 : 1;
+  var size = lengthBytesUTF8(saved.problem) + 1;
+  var text = _malloc(size);
+  stringToUTF8(saved.problem, text, size);
+  return text;
+});
+
+EM_JS(void, jsKeepSavedFolderForGood, (), {
+  if (navigator.storage && navigator.storage.persist)
+    navigator.storage.persist().then(function (granted) {
+      if (!granted) console.warn('STORAGE: the browser may still clear the saved game when it needs room');
+    }, function () {});
 });
 
 EM_JS(int, jsDeviceMotion, (float* out), {
@@ -134,7 +131,18 @@ EM_JS(char*, jsPageQuery, (), {
 
 void mountSavedFolder(const std::filesystem::path& folder) { jsMountSavedFolder(folder.c_str()); }
 bool savedFolderReady() { return jsSavedFolderReady() != 0; }
+bool playingInThisTab() { return jsPlayingInThisTab() != 0; }
 void persistSavedFolder() { jsPersistSavedFolder(); }
+
+SavedFolderState savedFolderState() {
+    int lost = 0;
+    char* text = jsSavedFolderState(&lost);
+    SavedFolderState state{text, lost != 0};
+    std::free(text);
+    return state;
+}
+
+void keepSavedFolderForGood() { jsKeepSavedFolderForGood(); }
 
 std::optional<Vec3> deviceMotion() {
     float reading[3];

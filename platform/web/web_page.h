@@ -9,12 +9,26 @@
 
 namespace cw::web {
 
-// The saved-data folder: `folder` in the virtual file system, kept in the browser's IndexedDB.
-// mountSavedFolder starts reading it back; the game may start once savedFolderReady() is true.
+// The saved-data folder: `folder` in the virtual file system, kept in the browser's IndexedDB
+// (platform/web/saved_folder.js) by the one tab that plays (platform/web/one_tab.js).
+// mountSavedFolder finds out whether this tab plays and reads the folder back; the game may start once
+// savedFolderReady() is true. When another tab takes the game, this one stands still
+// (playingInThisTab() false); taken back, the page calls coralwick_leave_saved_folder, reads the
+// folder again and savedFolderReady() is true once more, for a new game on what was read.
 void mountSavedFolder(const std::filesystem::path& folder);
 bool savedFolderReady();
-// Starts writing the folder's changes to IndexedDB.
+bool playingInThisTab();
+// Starts writing the folder's changes to IndexedDB; a write that fails is tried again by the page.
 void persistSavedFolder();
+
+// How the folder is kept in the browser.
+struct SavedFolderState {
+    std::string problem;  // why the latest change is not kept, for the player; empty when it is
+    bool lost = false;    // the browser did not keep the folder at some point of this visit
+};
+SavedFolderState savedFolderState();
+// Asks the browser not to clear the saved folder when it needs room.
+void keepSavedFolderForGood();
 
 // The device's pull in units of gravity, in the game's convention (a phone lying flat, screen up,
 // reads (0, 0, -1)), in the screen's axes as the player sees it (x to the screen's right, y to its

@@ -1,0 +1,134 @@
+// One tab plays at a time. The tab holding the page's Web Lock plays; a tab opened beside it shows
+// "Coralwick is open in another tab" with a button that moves the game there: the playing tab saves,
+// stands still with the same notice and lets the lock go. A page without Web Locks (one that is not a
+// secure context, such as plain http on a local network) agrees with the other tabs over a
+// BroadcastChannel the same way.
+// The page sets `onPlay` (take the saved folder and start or restart the game; returns a promise) and
+// `onTake` (save now; returns a promise that ends when the save has been written), then calls start().
+Module.coralwickTabs = (function () {
+  var name = 'coralwick-saved-folder';
+  var answerMs = 300;   // how long a tab without Web Locks waits for a playing tab to answer
+  var handOverMs = 4000;  // how long a tab waits for the playing one to save before taking the game
+  var tabs = {playing: false, onPlay: null, onTake: null};
+  if (typeof window === 'undefined' || typeof document === 'undefined') return tabs;  // a worker thread
+
+  var locks = navigator.locks || null;
+  var channel = typeof BroadcastChannel !== 'undefined' ? new BroadcastChannel(name) : null;
+  var letGo = null;  // resolves the held lock's promise
+  var notice = null;
+
+  function showNotice(show) {
+    if (!notice) {
+      notice = document.createElement('div');
+      notice.id = 'other-tab';
+      notice.className = 'screen';
+      notice.innerHTML = '<div>Coralwick is open in another tab</div><button type="button">Play here</button>';
+      notice.querySelector('button').addEventListener('click', playHere);
+      document.body.appendChild(notice);
+    }
+    notice.hidden = !show;
+    notice.querySelector('button').disabled = false;
+  }
+
+  function play() {
+    tabs.playing = true;
+    showNotice(false);
+    return tabs.onPlay();
+  }
+
+  function standStill() {
+    tabs.playing = false;
+    if (letGo) letGo();
+    letGo = null;
+    showNotice(true);
+  }
+
+  // Resolves true once the lock is this tab's, false when `options.ifAvailable` and another holds it.
+  function takeLock(options) {
+    return new Promise(function (granted) {
+      locks.request(name, options, function (lock) {
+        granted(!!lock);
+        if (!lock) return;
+        return new Promise(function (release) { letGo = release; });
+      }).catch(function (error) {
+        // Taken from us by a tab that waited too long for our answer: what we have not saved is lost.
+        if (error && error.name === 'AbortError' && tabs.playing) {
+          console.warn('TABS: another tab took the game without waiting for this one to save');
+          Module.coralwickSaved.release();
+          letGo = null;
+          standStill();
+        } else {
+          granted(false);
+        }
+      });
+    });
+  }
+
+  // Waits up to `ms` for one of `answers` from another tab; resolves with it, or null.
+  function hear(answers, ms) {
+    return new Promise(function (done) {
+      if (!channel) return done(null);
+      var timer = setTimeout(function () { finish(null); }, ms);
+      function finish(answer) {
+        clearTimeout(timer);
+        channel.removeEventListener('message', listen);
+        done(answer);
+      }
+      function listen(event) { if (answers.indexOf(event.data) >= 0) finish(event.data); }
+      channel.addEventListener('message', listen);
+    });
+  }
+
+  function anotherTabPlays() {
+    if (locks) return Promise.resolve(false);  // the lock is ours while we play
+    var answered = hear(['playing'], answerMs);
+    channel && channel.postMessage('ask');
+    return answered.then(function (answer) { return answer !== null; });
+  }
+
+  if (channel) {
+    channel.addEventListener('message', function (event) {
+      if (event.data === 'ask' && tabs.playing) channel.postMessage('playing');
+      if (event.data !== 'take' || !tabs.playing) return;
+      tabs.playing = false;
+      Promise.resolve(tabs.onTake()).then(function () {
+        Module.coralwickSaved.release();
+        standStill();
+        channel.postMessage('released');
+      });
+    });
+  }
+
+  function playHere() {
+    notice.querySelector('button').disabled = true;
+    var released = hear(['released'], handOverMs);
+    if (channel) channel.postMessage('take');
+    if (!locks) {
+      released.then(play);
+      return;
+    }
+    var waiting = new AbortController();
+    var took = takeLock({signal: waiting.signal});
+    var late = new Promise(function (done) { setTimeout(done, handOverMs + 500, 'late'); });
+    Promise.race([took, late]).then(function (first) {
+      if (first !== 'late') return play();
+      waiting.abort();
+      return takeLock({steal: true}).then(play);
+    });
+  }
+
+  // A write found a newer save than this tab's: read it again, and play on unless another tab plays.
+  tabs.stale = function () {
+    if (!tabs.playing) return;
+    anotherTabPlays().then(function (other) { other ? standStill() : play(); });
+  };
+
+  tabs.start = function () {
+    if (locks) {
+      takeLock({ifAvailable: true}).then(function (got) { got ? play() : standStill(); });
+    } else {
+      anotherTabPlays().then(function (other) { other ? standStill() : play(); });
+    }
+  };
+  return tabs;
+})();
