@@ -8,6 +8,7 @@
 
 #include "engine/audio/sound_source.h"
 #include "engine/core/engine.h"
+#include "engine/widgets/canvas.h"
 #include "engine/widgets/screen_rect.h"
 #include "engine/widgets/slider.h"
 #include "engine/widgets/text_label.h"
@@ -57,6 +58,7 @@ struct RowSize {
     float height, pitch;
 };
 constexpr RowSize mouseRows{56.0f, 64.0f}, touchRows{80.0f, 92.0f};
+constexpr float pageBoxWidth = 760.0f;
 
 cw::GameObject* descendant(cw::GameObject& root, std::string_view name) {
     for (const auto& child : root.children()) {
@@ -99,12 +101,17 @@ void settingsPanel::placeRows() {
         for (const char* name : {"fullscreenLabel", "fullscreenButton", "frameCapLabel", "frameCapButton", "quitButton",
                                  "keysColumn"})
             if (cw::GameObject* o = descendant(*panel_, name)) o->setActive(false);
-        if (cw::GameObject* box = descendant(*panel_, "settingsBox"))
-            box->get<cw::ScreenRect>()->setAnchors({0.22f, 0.22f}, {0.78f, 0.82f});
         if (cw::GameObject* column = descendant(*panel_, "generalColumn"))
             column->get<cw::ScreenRect>()->setAnchors({0.05f, 0.03f}, {0.95f, 1.0f});
     }
     const RowSize size = desktop ? mouseRows : touchRows;
+    const float closeSide = size.height + 4.0f;
+    if (cw::GameObject* close = descendant(*panel_, "settingsClose"))
+        close->get<cw::ScreenRect>()->setOffsets({-closeSide - 10.0f, -closeSide - 10.0f}, {-10.0f, -10.0f});
+    if (cw::GameObject* column = descendant(*panel_, "generalColumn")) {
+        auto* rect = column->get<cw::ScreenRect>();
+        rect->setOffsets(rect->bottomLeftOffset(), {rect->topRightOffset().x, -closeSide - 14.0f});
+    }
     const std::array<std::vector<const char*>, 4> rows{{{"volumeLabel", "volumeDown", "volumeTrack", "volumeUp"},
                                                         {"languageLabel", "languageButton"},
                                                         {"fullscreenLabel", "fullscreenButton"},
@@ -125,6 +132,22 @@ void settingsPanel::placeRows() {
     }
 }
 
+// A page's panel holds two rows: it is as tall as they need and as wide as the screen lets it be (a
+// phone held upright is narrow), centred.
+void settingsPanel::fitPageBox() {
+    cw::GameObject* box = descendant(*panel_, "settingsBox");
+    const auto* canvas = object().get<cw::Canvas>();
+    if (!box || !canvas) return;
+    const float scale = canvas->scaleFor(engine().screen());
+    const float screenWidth = float(engine().screen().width) / (scale > 0.0f ? scale : 1.0f);
+    const float width = std::min(pageBoxWidth, 0.94f * screenWidth);
+    // The close button and its margin, the volume's and the language's rows, a margin below.
+    const float height = (touchRows.height + 4.0f + 14.0f) + touchRows.pitch + touchRows.height + 24.0f;
+    auto* rect = box->get<cw::ScreenRect>();
+    rect->setAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect->setOffsets({-width / 2.0f, -height / 2.0f}, {width / 2.0f, height / 2.0f});
+}
+
 void settingsPanel::onFrame() {
     takeChosenKey();
     cw::Input& input = engine().input();
@@ -141,7 +164,10 @@ void settingsPanel::onFrame() {
         }
     }
     if (isOpen() && menu::gameState != menu::idle) closeSettings();
-    if (isOpen()) refresh();
+    if (isOpen()) {
+        if (!gameContext().desktop) fitPageBox();
+        refresh();
+    }
 }
 
 bool settingsPanel::isOpen() const { return isActive(panel_); }

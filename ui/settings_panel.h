@@ -71,6 +71,7 @@ private:
     void setVolume(float level);
     void refresh();
     void placeRows();
+    void fitPageBox();
     void makeKeyRows();
     void takeChosenKey();
     void stopWaiting();
