@@ -71,7 +71,7 @@ bool titleShown(GameSession& session) {
         return object && object->activeInTree();
     };
     return menu::gameState == menu::idle && shown("mainPanel") && !shown("pickLevel") && !shown("ShopCanvas") &&
-           session.ads().interstitialState() != "showing";
+           !shown("settings") && session.ads().interstitialState() != "showing";
 }
 
 // The window loop around the session's current engine.
