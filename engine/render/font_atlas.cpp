@@ -128,6 +128,8 @@ const FontAtlas::Glyph& FontAtlas::glyph(char32_t c) const {
     return glyphs_['?' - asciiFirst];
 }
 
+bool FontAtlas::hasLetter(char32_t c) const { return c == U'?' || &glyph(c) != &glyph(U'?'); }
+
 float FontAtlas::lineHeight(float pixelSize) const {
     return (ascent_ - descent_ + lineGap_) * pixelSize / bakePixels;
 }
@@ -176,16 +178,18 @@ float FontAtlas::layout(std::string_view text, const Rect& rect, TextAlignment a
 
 float FontAtlas::fittingSize(std::string_view text, const Rect& rect, TextAlignment alignment,
                              float pixelSize) const {
-    // Whether the letters set at `size` stay inside the rectangle (within a pixel for their soft edges).
+    // Whether the text set at `size` stays inside the rectangle: each line no wider than it (by the
+    // letters' advances, so a letter's overhang at the edge, as a 'J' has, is no reason to shrink), and
+    // the letters' ink between its top and bottom (within a pixel for their soft edges).
     std::vector<GlyphQuad> glyphs;
     const auto fitsAt = [&](float size) {
+        for (const std::string& line : wrap(text, rect.width() + 0.5f, size))
+            if (lineWidth(line, size) > rect.width() + 0.5f) return false;
         glyphs.clear();
         place(text, rect, alignment, size, glyphs);
         constexpr float slack = 1.0f;
         for (const GlyphQuad& g : glyphs)
-            if (g.rect.min.x < rect.min.x - slack || g.rect.max.x > rect.max.x + slack ||
-                g.rect.min.y < rect.min.y - slack || g.rect.max.y > rect.max.y + slack)
-                return false;
+            if (g.rect.min.y < rect.min.y - slack || g.rect.max.y > rect.max.y + slack) return false;
         return true;
     };
     if (text.empty() || pixelSize <= 0.0f || fitsAt(pixelSize)) return pixelSize;

@@ -37,6 +37,8 @@ public:
     FontAtlas& operator=(const FontAtlas&) = delete;
 
     GLuint texture() const { return texture_; }
+    // Whether the atlas holds `letter` (a character it lacks is drawn as '?').
+    bool hasLetter(char32_t letter) const;
     Vec2 whiteUv() const { return whiteUv_; }
 
     // Distance between baselines at `pixelSize`.
@@ -45,8 +47,9 @@ public:
     float lineWidth(std::string_view line, float pixelSize) const;
 
     // Glyphs of `text` placed in `rect`: "\n" breaks the line, lines wider than the rectangle wrap at
-    // spaces, and the block is aligned as asked. Where the text would still be wider or taller than
-    // the rectangle, it is set smaller until it fits (never below a tenth of `pixelSize`). Appends to
+    // spaces, and the block is aligned as asked. Where a line would still be wider than the rectangle
+    // or the letters would reach above or below it, the text is set smaller until it fits (never below
+    // a tenth of `pixelSize`). Appends to
     // `out`; returns the size the text was set at.
     float layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
                  std::vector<GlyphQuad>& out) const;

@@ -24,7 +24,7 @@ TEST(Options, ValuesReachTheSession) {
     const ParsedOptions parsed =
         parse({"--headless", "--seed", "18446744073709551615", "--data-dir=/tmp/d", "--device-id", "abc-1",
                "--day-of-year", "366", "--dpi", "160.5", "--settings", "s.json", "--fish", "40", "--no-sound",
-               "--verbose"});
+               "--verbose", "--lang", "pt-br"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const SessionOptions& s = parsed.options.session;
     EXPECT_EQ(s.seed, 18446744073709551615ull);
@@ -36,6 +36,7 @@ TEST(Options, ValuesReachTheSession) {
     EXPECT_EQ(s.extraFish, 40);
     EXPECT_FALSE(s.sound);
     EXPECT_TRUE(parsed.options.verbose);
+    EXPECT_EQ(s.language, "pt-br");
 
     const AppOptions window = parse({"--fullscreen", "--size", "800x400", "--frames", "3"}).options;
     EXPECT_EQ(window.fullscreen, true);
@@ -70,6 +71,8 @@ TEST(Options, WrongOptionsAndMalformedNumbersAreRefusedByName) {
         {{"--demo", "--script", "a.txt"}, "--demo"},
         {{"--headless", "--fullscreen"}, "need a window"},
         {{"--frames", "0"}, "--frames"},
+        {{"--lang", "xx"}, "--lang takes auto, en, de, fr, es, it, pt_BR, nl, pl, tr, ru, uk, not 'xx'"},
+        {{"--lang", "C"}, "--lang"},
         {{"--headless", "--frames", "1"}, "--frames counts"},
         {{"headless"}, "unknown option 'headless'"},
         {{"--data-dir="}, "--data-dir needs a folder name"},
@@ -95,7 +98,7 @@ TEST(Options, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--headless", "--script", "--seed", "--data-dir",
                                "--device-id", "--day-of-year", "--dpi", "--settings", "--demo", "--games",
                                "--fish", "--fullscreen", "--windowed", "--size", "--no-sound", "--frames",
-                               "--verbose"})
+                               "--verbose", "--lang"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
