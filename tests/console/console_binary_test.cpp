@@ -119,6 +119,24 @@ TEST(ConsoleBinary, TheDeviceIdentifierNeverAppearsInASession) {
     EXPECT_EQ(run.err.find(secret), std::string::npos) << run.err;
 }
 
+// The settings' Quit, reached by Escape on the title, ends the run as closing the window does: the
+// commands after it are not run, and the next run has the coins earned.
+TEST(ConsoleBinary, QuitFromTheTitleEndsTheRunWithTheCoinsKept) {
+    TempFolder folder;
+    const GameRun run = runGame(folder, headless(folder),
+                                "frames 2\nclick-child \"content panel\" 0\nwait 11\nkey back\nwait 1\nstate\n"
+                                "key escape\nframes 1\nget quitText\nclick quitYes\nstate\n");
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    ASSERT_EQ(run.lines.size(), 2u) << "nothing runs after the quit:\n" << run.out;
+    const int coins = ConsoleJson::parse(run.lines[0])["coins"].get<int>();
+    EXPECT_GT(coins, 250);
+    EXPECT_EQ(ConsoleJson::parse(run.lines[1])["text"], "Quit Coralwick?");
+
+    const GameRun next = runGame(folder, headless(folder), "frames 1\nprefs Coins\n");
+    ASSERT_EQ(next.lines.size(), 1u) << next.out;
+    EXPECT_EQ(ConsoleJson::parse(next.lines[0])["value"].get<int>(), coins);
+}
+
 TEST(ConsoleBinary, ScreenshotWritesTheFrameAsPng) {
     TempFolder folder;
     const std::filesystem::path picture = folder.path() / "title.png";

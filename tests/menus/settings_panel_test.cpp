@@ -3,6 +3,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/widgets/screen_rect.h"
+#include "engine/widgets/slider.h"
 #include "menus_fixture.h"
 #include "platform/player_options.h"
 #include "ui/settings_panel.h"
@@ -144,6 +145,20 @@ TEST_F(SettingsPanel, TheVolumeIsTheLevelTheSoundSwitchTurnsBackOn) {
     session().frame();
     EXPECT_FLOAT_EQ(volume(), 0.6f) << "a new run starts at the chosen level";
     EXPECT_FLOAT_EQ(cw::loadPlayerOptions(dataDir()).volume, 0.6f);
+
+    // A finger on the track sets the level where it is, and follows a drag.
+    open();
+    const cw::Rect track = object("volumeTrack").get<cw::ScreenRect>()->rect();
+    const auto at = [&](float along) { return cw::Vec2(track.min.x + along * track.width(), track.center().y); };
+    input().queuePointer({cw::PointerPhase::down, at(0.25f)});
+    session().frame();
+    EXPECT_FLOAT_EQ(volume(), 0.25f);
+    input().queuePointer({cw::PointerPhase::drag, at(0.9f)});
+    input().queuePointer({cw::PointerPhase::drag, at(1.4f)});
+    input().queuePointer({cw::PointerPhase::up, at(1.4f)});
+    session().frame();
+    EXPECT_FLOAT_EQ(volume(), 1.0f) << "past the end is full";
+    EXPECT_FLOAT_EQ(object("volumeBar").get<cw::Slider>()->value(), 1.0f);
 }
 
 }  // namespace
