@@ -39,6 +39,7 @@ struct GameSession::Systems {
     cw::PhysicsWorld physics;
     std::unique_ptr<cw::AudioSystem> audio;
     std::unique_ptr<languages::GameCatalogue> catalogue;
+    std::uint64_t picturesRevision = 0;  // the catalogue's revision the pictures' words are drawn in
 };
 
 namespace {
@@ -145,7 +146,8 @@ void GameSession::loadContent() {
     const std::filesystem::path content = contentDir();
     cw::ContentLoader loader(systems_->registry, content);
     try {
-        cw::makeGameAssets(engine_->resources(), content);
+        cw::makeGameAssets(engine_->resources(), content, systems_->catalogue.get());
+        systems_->picturesRevision = systems_->catalogue->revision();
         loader.loadTemplates(engine_->resources());
 
         GameContext& context = gameContext();
@@ -201,6 +203,11 @@ void GameSession::frame(double seconds) {
     engine_->frame(seconds);
     ads_->update(seconds);
     adsView_->show();
+    // The language changed: the pictures that carry words are drawn again in it.
+    if (systems_->catalogue->revision() != systems_->picturesRevision) {
+        cw::repaintWords(engine_->resources(), contentDir(), *systems_->catalogue);
+        systems_->picturesRevision = systems_->catalogue->revision();
+    }
 }
 
 // A long run of frames ends early once the process is asked to end, so that it quits (and saves) soon.

@@ -124,8 +124,22 @@ void makeClips(Resources& resources, const std::vector<RecipeFile>& files) {
     makeAll(resources, &Resources::addClip, jobs);
 }
 
-// The pictures of one file, side by side; they read the meshes, which are all made by then.
-void makeImages(Resources& resources, const RecipeFile& file, const std::filesystem::path& contentDir) {
+// Whether `ops` draw words, directly or through the file's op groups.
+bool drawsWords(const RecipeNode& ops, const std::map<std::string, RecipeNode>& groups, int depth = 0) {
+    for (const RecipeNode& op : ops.items()) {
+        const std::string kind = op.text("op", "");
+        if (kind == "text") return true;
+        if (kind == "use" && depth < 8)
+            if (const auto group = groups.find(op.text("ops", "")); group != groups.end() && drawsWords(group->second, groups, depth + 1))
+                return true;
+    }
+    return false;
+}
+
+// The pictures of one file, side by side; they read the meshes, which are all made by then. With
+// `onlyWithWords`, only the pictures that draw words are made (again).
+void makeImages(Resources& resources, const RecipeFile& file, const std::filesystem::path& contentDir,
+                const TextCatalogue* words, bool onlyWithWords) {
     const RecipeNode root = file.root();
     if (!root.has("images")) return;
     std::unique_ptr<art::FontFace> font;
@@ -138,21 +152,26 @@ void makeImages(Resources& resources, const RecipeFile& file, const std::filesys
             root.fail(e.what(), "font");
         }
     }
-    art::ImageContext context{resources, font.get(), {}};
+    art::ImageContext context{resources, font.get(), words, {}};
     if (root.has("opGroups"))
         for (const auto& [name, ops] : root["opGroups"].members()) context.opGroups.emplace(name, ops);
     AssetJobs<ImageData> jobs;
     for (const auto& [path, recipe] : root["images"].members())
-        jobs.add(path, [recipe = recipe, &context] { return art::buildImage(recipe, context); });
+        if (!onlyWithWords || drawsWords(recipe["ops"], context.opGroups))
+            jobs.add(path, [recipe = recipe, &context] { return art::buildImage(recipe, context); });
     makeAll(resources, &Resources::addImage, jobs);
 }
 }  // namespace
 
-void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir) {
+void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir, const TextCatalogue* words) {
     const std::vector<RecipeFile> files = readRecipes(contentDir);
     makeMeshes(resources, files);
     makeClips(resources, files);
-    for (const RecipeFile& file : files) makeImages(resources, file, contentDir);
+    for (const RecipeFile& file : files) makeImages(resources, file, contentDir, words, false);
+}
+
+void repaintWords(Resources& resources, const std::filesystem::path& contentDir, const TextCatalogue& words) {
+    for (const RecipeFile& file : readRecipes(contentDir)) makeImages(resources, file, contentDir, &words, true);
 }
 
 }  // namespace cw

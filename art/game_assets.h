@@ -18,9 +18,15 @@
 #include <filesystem>
 
 #include "engine/core/resources.h"
+#include "engine/core/text_catalogue.h"
 
 namespace cw {
 
-void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir);
+// The words pictures draw ("text" ops) are in the language of `words` (English without one).
+void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir,
+                    const TextCatalogue* words = nullptr);
+// Makes again, in the language of `words`, the pictures that draw words (the house advertisement's,
+// the promotional picture), in place of those there: for a change of language.
+void repaintWords(Resources& resources, const std::filesystem::path& contentDir, const TextCatalogue& words);
 
 }  // namespace cw

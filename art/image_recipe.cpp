@@ -160,7 +160,21 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
             op.fail("must be 0 to 64 pixels", "outlineWidth");
         style.shadowOffset = op.vec2("shadow", Vec2(0));
         style.align = op.number("align", 0.5f);
-        context.font->draw(image, op.text("text"), op["at"].asVec2(), style);
+        style.maxWidth = op.number("width", 0);
+        const std::string english = op.text("text");
+        const std::string shown = context.words ? std::string(context.words->lookup(english)) : english;
+        Vec2 at = op["at"].asVec2();
+        if (op.has("box")) {
+            // A badge behind the words, as drawn for the English ones, widened to the right by as much
+            // as the shown words are wider; the words stay in its middle.
+            const RecipeNode box = op["box"];
+            const Rect r = rectOf(box, "rect");
+            const float wider = std::max(0.0f, context.font->width(shown, style.pixelHeight) -
+                                                   context.font->width(english, style.pixelHeight));
+            painter.roundRect(r.low, r.low + r.size + Vec2(wider, 0.0f), box.number("r", 0), box.color("color"));
+            at.x += wider * 0.5f;
+        }
+        context.font->draw(image, shown, at, style);
     } else if (kind == "mesh") {
         const std::string path = op.text("mesh");
         const MeshData* mesh = context.resources.findMesh(path);

@@ -15,7 +15,9 @@
 //   {"op": "pebbles", "count", "rmin", "rmax", "colors": [..], "seed"}      wraps at the edges (tiles)
 //   {"op": "caustics", "color", "cells", "width", "seed"}                   wraps at the edges (tiles)
 //   {"op": "noise", "amount", "seed"}                                       per-pixel brightness grain
-//   {"op": "text", "text", "at": [x, baseline], "size", "color", "align", "outline", "outlineWidth", "shadow": [dx, dy]}
+//   {"op": "text", "text", "at": [x, baseline], "size", "color", "align", "outline", "outlineWidth", "shadow": [dx, dy],
+//    "width", "box": {"rect": [x, y, w, h], "r", "color"}}   in the language of `words` (looked up by its
+//    English); set smaller where wider than "width"; on a badge ("box") that widens to the right with them
 //   {"op": "mesh", "mesh": "mesh/fish3", "at", "size", "rot": [x, y, z]}     a snapshot of a made mesh
 //   {"op": "use", "ops": "name"}                                            the file's "opGroups" entry
 #include <map>
@@ -24,12 +26,14 @@
 #include "art/recipe.h"
 #include "art/text_raster.h"
 #include "engine/core/resources.h"
+#include "engine/core/text_catalogue.h"
 
 namespace cw::art {
 
 struct ImageContext {
     const Resources& resources;             // meshes already made, for "mesh" ops
     const FontFace* font = nullptr;         // for "text" ops
+    const TextCatalogue* words = nullptr;   // the language of "text" ops; none: English
     std::map<std::string, RecipeNode> opGroups;
 };
 

@@ -8,6 +8,7 @@
 
 #include "art/painter.h"
 #include "engine/core/file_read.h"
+#include "engine/core/text_catalogue.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -37,23 +38,47 @@ FontFace::FontFace(const std::filesystem::path& file) : impl_(std::make_unique<I
 
 FontFace::~FontFace() = default;
 
+float FontFace::width(const std::string& text, float pixelHeight) const {
+    const stbtt_fontinfo& info = impl_->info;
+    const float scale = stbtt_ScaleForPixelHeight(&info, pixelHeight);
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < text.size();) codes.push_back(int(nextCodePoint(text, i)));
+    float advance = 0;
+    for (std::size_t i = 0; i < codes.size(); ++i) {
+        int adv = 0, bearing = 0;
+        stbtt_GetCodepointHMetrics(&info, codes[i], &adv, &bearing);
+        advance += float(adv) * scale;
+        if (i + 1 < codes.size()) advance += float(stbtt_GetCodepointKernAdvance(&info, codes[i], codes[i + 1])) * scale;
+    }
+    return advance;
+}
+
 void FontFace::draw(ImageData& image, const std::string& text, Vec2 at, const TextStyle& style) const {
     const stbtt_fontinfo& info = impl_->info;
-    const float scale = stbtt_ScaleForPixelHeight(&info, style.pixelHeight);
+    float scale = stbtt_ScaleForPixelHeight(&info, style.pixelHeight);
     int ascent = 0, descent = 0, gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
 
     // Lay the line out, then render the glyph coverage into one mask for the whole line.
     std::vector<int> codes;
-    for (unsigned char c : text) codes.push_back(c);
+    for (std::size_t i = 0; i < text.size();) codes.push_back(int(nextCodePoint(text, i)));
     float advance = 0;
     std::vector<float> penX;
-    for (std::size_t i = 0; i < codes.size(); ++i) {
-        penX.push_back(advance);
-        int adv = 0, bearing = 0;
-        stbtt_GetCodepointHMetrics(&info, codes[i], &adv, &bearing);
-        advance += float(adv) * scale;
-        if (i + 1 < codes.size()) advance += float(stbtt_GetCodepointKernAdvance(&info, codes[i], codes[i + 1])) * scale;
+    const auto layOut = [&] {
+        advance = 0;
+        penX.clear();
+        for (std::size_t i = 0; i < codes.size(); ++i) {
+            penX.push_back(advance);
+            int adv = 0, bearing = 0;
+            stbtt_GetCodepointHMetrics(&info, codes[i], &adv, &bearing);
+            advance += float(adv) * scale;
+            if (i + 1 < codes.size()) advance += float(stbtt_GetCodepointKernAdvance(&info, codes[i], codes[i + 1])) * scale;
+        }
+    };
+    layOut();
+    if (style.maxWidth > 0.0f && advance > style.maxWidth) {
+        scale *= style.maxWidth / advance;
+        layOut();
     }
     const int pad = int(std::ceil(style.outlineWidth + std::max(std::abs(style.shadowOffset.x), std::abs(style.shadowOffset.y)))) + 2;
     const int maskW = int(std::ceil(advance)) + 2 * pad;

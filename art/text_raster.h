@@ -18,6 +18,7 @@ struct TextStyle {
     float outlineWidth = 0.0f;
     Vec2 shadowOffset{0.0f};        // a soft copy in outlineColor at this offset, when not zero
     float align = 0.5f;             // 0 starts at x, 0.5 centres on x, 1 ends at x
+    float maxWidth = 0.0f;          // when above 0: a wider line is set smaller to this width
 };
 
 class FontFace {
@@ -28,7 +29,9 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
-    // Draws one line of text (ASCII and Latin-1) with its baseline at y = at.y.
+    // The width of one line of UTF-8 text at `pixelHeight`, in pixels.
+    float width(const std::string& text, float pixelHeight) const;
+    // Draws one line of UTF-8 text with its baseline at y = at.y.
     void draw(ImageData& image, const std::string& text, Vec2 at, const TextStyle& style) const;
 
 private:
