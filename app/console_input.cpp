@@ -5,26 +5,51 @@
 
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 #include "platform/termination_signals.h"
 
-std::optional<std::string> ConsoleInput::nextLine() {
+std::optional<ConsoleLine> ConsoleInput::nextLine() {
     for (;;) {
         if (cw::terminationSignal() != 0) return std::nullopt;
-        if (const std::size_t end = buffer_.find('\n'); end != std::string::npos) {
-            std::string line = buffer_.substr(0, end);
-            buffer_.erase(0, end + 1);
+        // Each byte is searched once: the search goes on from where the last one stopped.
+        if (const std::size_t end = buffer_.find('\n', scanned_); end != std::string::npos) {
+            ConsoleLine line = take(end);
+            start_ = scanned_ = end + 1;
             return line;
         }
+        scanned_ = buffer_.size();
+        if (buffer_.size() - start_ > maxLineBytes) skipping_ = true;
+        if (skipping_) {
+            buffer_.clear();
+            start_ = scanned_ = 0;
+        }
         if (ended_ || !fill()) {
-            if (!error_.empty() || cw::terminationSignal() != 0 || buffer_.empty()) return std::nullopt;
-            return std::exchange(buffer_, {});
+            if (!error_.empty() || cw::terminationSignal() != 0) return std::nullopt;
+            if (!skipping_ && buffer_.size() == start_) return std::nullopt;
+            ConsoleLine line = take(buffer_.size());
+            buffer_.clear();
+            start_ = scanned_ = 0;
+            return line;
         }
     }
 }
 
+ConsoleLine ConsoleInput::take(std::size_t end) {
+    ConsoleLine line;
+    line.tooLong = skipping_ || end - start_ > maxLineBytes;
+    if (!line.tooLong) line.text = buffer_.substr(start_, end - start_);
+    skipping_ = false;
+    return line;
+}
+
 bool ConsoleInput::fill() {
+    // What the lines before have consumed goes once it is most of the buffer, so moving the rest down
+    // costs no more than reading it did.
+    if (start_ > 0 && start_ >= buffer_.size() / 2) {
+        buffer_.erase(0, start_);
+        scanned_ -= start_;
+        start_ = 0;
+    }
     pollfd waits[2] = {{fd_, POLLIN, 0}, {cw::terminationWakeFd(), POLLIN, 0}};
     const nfds_t count = waits[1].fd >= 0 ? 2 : 1;
     for (;;) {
@@ -35,7 +60,7 @@ bool ConsoleInput::fill() {
             return false;
         }
         if (count == 2 && (waits[1].revents & POLLIN) != 0) return false;
-        char chunk[4096];
+        char chunk[65536];
         const ssize_t got = ::read(fd_, chunk, sizeof chunk);
         if (got < 0) {
             if (errno == EINTR || errno == EAGAIN) continue;

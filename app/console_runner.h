@@ -29,6 +29,8 @@ public:
     // Parses and runs one line of a script; blank lines and comments do nothing.
     void runLine(std::string_view line);
     void run(const Command& command);
+    // A line that is not run (too long to read): {"error": "line: <reason>"}, as a failed command.
+    void refuseLine(const std::string& reason) { fail("line", reason); }
 
     bool anyFailed() const { return failed_; }
     // `quit` ran, or the settings panel's Quit was chosen.

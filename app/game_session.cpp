@@ -28,6 +28,7 @@
 #include "platform/java_bridge_desktop.h"
 #include "platform/memory.h"
 #include "platform/prefs_store.h"
+#include "platform/save_status.h"
 #include "platform/settings.h"
 #include "platform/system_services.h"
 #include "platform/system_languages.h"
@@ -81,7 +82,9 @@ void GameSession::start(const WhileLoading& whileLoading) {
     overrides.dpi = options_.dpi;
     overrides.dayOfYear = options_.dayOfYear;
     device_ = cw::makeSystemDevice(dataDir(), overrides);
-    prefs_ = std::make_unique<cw::EncryptedPreferencesStore>(dataDir() / prefsFileName);
+    auto prefs = std::make_unique<cw::EncryptedPreferencesStore>(prefsFileName, folder_.files());
+    prefs->reportTo(saveStatus_);
+    prefs_ = std::move(prefs);
     // A full-width banner is as wide as the screen is in dp when the advertising is set up.
     const auto screenWidthDp = [this] { return int(float(engine_->screen().width) / pixelsPerDp(engine_->screen())); };
     ads_ = std::make_unique<cw::HouseAds>(
@@ -157,7 +160,8 @@ void GameSession::loadContent() {
         context.ads = ads_.get();
         context.bridge = bridge_.get();
         context.browser = browser_.get();
-        context.files = &cw::realFileOps();
+        context.files = &folder_.files();
+        context.saveStatus = &saveStatus_;
         context.settings = settings_.get();
         context.options = &playerOptions_;
         context.desktop = desktop_;
@@ -271,7 +275,7 @@ bool GameSession::click(const std::string& name) {
 
 std::optional<int> GameSession::storedValue(const std::string& key) const {
     // A fresh store on the same file reads what a new run would read.
-    cw::EncryptedPreferencesStore store(dataDir() / prefsFileName);
+    cw::EncryptedPreferencesStore store(prefsFileName, folder_.files());
     store.open(device_->uniqueIdentifier(), savedKeys::storeSalt);
     const int low = store.readInt(key, INT_MIN);
     const int high = store.readInt(key, INT_MAX);

@@ -14,6 +14,7 @@
 #include "platform/data_folder.h"
 #include "platform/desktop_controls.h"
 #include "platform/player_options.h"
+#include "platform/save_status.h"
 
 class menu;
 class HouseAdsView;
@@ -71,6 +72,12 @@ public:
     const SessionOptions& options() const { return options_; }
     std::uint64_t seed() const { return seed_; }
     const std::filesystem::path& dataDir() const { return folder_.path; }
+    // The data folder, held open: its files go through `dataFolder().files()` by name.
+    const cw::DataFolder& dataFolder() const { return folder_; }
+    // Whether the game is being saved, as the player is told on screen (platform/save_status.h). It
+    // lasts for the whole session, restarts included; the store reports to it, and the platform's
+    // storage behind the data folder (a browser's) reports its own problems under its own source.
+    cw::SaveStatus& saveStatus() { return saveStatus_; }
     // The content folder the game is made from.
     std::filesystem::path contentDir() const;
     // The folder of the languages' catalogues (<code>.po).
@@ -139,6 +146,7 @@ private:
     SessionOptions options_;
     std::uint64_t seed_ = 0;
     cw::DataFolder folder_;  // locked for the whole session, restarts included
+    cw::SaveStatus saveStatus_;
     bool quitDone_ = false;  // the controller's quit step has run in this run of the game
     std::unique_ptr<cw::Settings> settings_;
     cw::PlayerOptions playerOptions_;

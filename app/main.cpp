@@ -1,11 +1,14 @@
 // coralwick: the game in a window, the headless console, or the autopilot demo.
 // Exit status: 0 success; 1 a console command or the game's start failed; 2 a wrong command line;
-// 128 + the signal when SIGTERM, SIGINT or SIGHUP ended the game (it saves and quits as on a quit).
+// 3 the game's last save failed (one line on standard error says why; this wins over 1 and over a
+// signal's status); 128 + the signal when SIGTERM, SIGINT or SIGHUP ended the game (it saves and quits
+// as on a quit).
 #include <fcntl.h>
 #include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -35,6 +38,7 @@ namespace {
 
 constexpr int exitFailed = 1;
 constexpr int exitUsage = 2;
+constexpr int exitNotSaved = 3;
 
 void printLine(const std::string& line) {
     std::fputs(line.c_str(), stdout);
@@ -48,19 +52,34 @@ int runConsole(GameSession& session, LogCapture& log, const Redactor& redactor, 
                const std::string& inputName, bool verbose) {
     ConsoleRunner runner(session, log, redactor, printLine);
     while (!runner.quitRequested()) {
-        const std::optional<std::string> line = input.nextLine();
+        const std::optional<ConsoleLine> line = input.nextLine();
         if (!line) break;
+        if (line->tooLong) {
+            runner.refuseLine("longer than " + std::to_string(ConsoleInput::maxLineBytes) + " bytes; skipped");
+            continue;
+        }
         if (verbose) {
-            std::fprintf(stderr, "> %s\n", redactor.apply(*line).c_str());
+            std::fprintf(stderr, "> %s\n", redactor.apply(line->text).c_str());
             std::fflush(stderr);
         }
-        runner.runLine(*line);
+        runner.runLine(line->text);
     }
     if (!input.error().empty()) {
         std::fprintf(stderr, "coralwick: cannot read %s: %s\n", inputName.c_str(), input.error().c_str());
         return exitFailed;
     }
     return runner.anyFailed() ? exitFailed : 0;
+}
+
+// The run's status once the game has quit (and so saved): a run whose last save failed ends with a
+// status of its own and says so in one line, as the player was told on screen.
+int statusAfterQuit(GameSession& session, int status) {
+    session.quit();
+    std::string notice = session.saveStatus().notSavedNotice().english();
+    if (notice.empty()) return status;
+    notice[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(notice[0])));
+    std::fprintf(stderr, "coralwick: %s; what was played since the last good save is lost\n", notice.c_str());
+    return exitNotSaved;
 }
 
 // The script file open for reading, or -1 after one line saying why not (a folder is no script).
@@ -111,14 +130,14 @@ int runHeadless(const AppOptions& options) {
                 redactor.apply(line);
                 printLine(jsonLine(line));
             });
-            if (record.completed || cw::terminationSignal() != 0) return 0;
+            if (record.completed || cw::terminationSignal() != 0) return statusAfterQuit(session, 0);
             std::fprintf(stderr, "coralwick: demo: %s\n", record.error.c_str());
-            return exitFailed;
+            return statusAfterQuit(session, exitFailed);
         }
         ConsoleInput input(options.script ? scriptFd : STDIN_FILENO);
         const std::string inputName =
             options.script ? "the script " + options.script->string() : "standard input";
-        return runConsole(session, log, redactor, input, inputName, options.verbose);
+        return statusAfterQuit(session, runConsole(session, log, redactor, input, inputName, options.verbose));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "coralwick: %s\n", redactor.apply(e.what()).c_str());
         return exitFailed;
@@ -164,7 +183,7 @@ int runWindow(const AppOptions& options) {
         cw::WindowApp app(session.engine(), window, hooks, std::move(renderer));
         devices = &app.input();
         controls.setApp(&app);
-        const int status = app.run(options.quitAfterFrames);
+        const int status = statusAfterQuit(session, app.run(options.quitAfterFrames));
         session.setDesktopControls(nullptr);
         remembered.keep(window);
         return status;
@@ -176,10 +195,11 @@ int runWindow(const AppOptions& options) {
     return exitFailed;
 }
 
-// The status of a run that a termination signal ended, once the game has saved and quit.
+// The status of a run that a termination signal ended, once the game has saved and quit; a save that
+// failed tells more than the signal the player sent.
 int statusAfter(int status) {
     const int signal = cw::terminationSignal();
-    return signal != 0 ? 128 + signal : status;
+    return signal != 0 && status != exitNotSaved ? 128 + signal : status;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "app/session_hooks.h"
 
 #include "app/game_session.h"
+#include "platform/file_ops.h"
 
 cw::WindowAppHooks sessionWindowHooks(GameSession& session) {
     cw::WindowAppHooks hooks;
@@ -12,6 +13,7 @@ cw::WindowAppHooks sessionWindowHooks(GameSession& session) {
     hooks.onBackground = [&session] { session.enterBackground(); };
     hooks.onQuit = [&session] { session.quit(); };
     hooks.screenshotFolder = session.dataDir();
+    hooks.screenshotFiles = &session.dataFolder().files();
     hooks.dataFolder = session.dataDir();
     return hooks;
 }

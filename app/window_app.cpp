@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -10,6 +12,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text_catalogue.h"
 #include "engine/render/screenshot.h"
+#include "platform/file_ops.h"
 #include "platform/termination_signals.h"
 
 namespace cw {
@@ -115,16 +118,21 @@ void WindowApp::writeScreenshot() {
     const std::time_t now = std::time(nullptr);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
     const auto folder = hooks_.screenshotFolder.empty() ? std::filesystem::path(".") : hooks_.screenshotFolder;
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const auto path = folder / ("coralwick-" + std::string(stamp) + "-" + std::to_string(++screenshotCount_) + ".png");
+    const std::filesystem::path name = "coralwick-" + std::string(stamp) + "-" + std::to_string(++screenshotCount_) + ".png";
+    const auto path = folder / name;
+    if (!hooks_.screenshotFiles) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+    }
     noticeLeft_ = noticeSeconds;
-    if (writePng(renderer_->readFrame(), path)) {
+    if (writeNewFile(hooks_.screenshotFiles ? *hooks_.screenshotFiles : realFileOps(),
+                     hooks_.screenshotFiles ? name : path, encodePng(renderer_->readFrame()))) {
         lastScreenshot_ = path;
         logLine("WINDOW", "screenshot " + path.string());
         notice_ = hooks_.handOnScreenshot ? hooks_.handOnScreenshot(path)
                                           : Phrase("Screenshot saved: {file}").with("file", shortened(path));
     } else {
+        logLine("WINDOW", "screenshot not written to " + path.string() + ": " + std::strerror(errno));
         notice_ = Phrase("Screenshot not saved: {folder} cannot be written").with("folder", shortened(folder));
     }
 }

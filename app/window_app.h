@@ -32,6 +32,8 @@
 
 namespace cw {
 
+class FileOps;
+
 // "N frames drawn, F per second after the first": F counts the frames swapped after the first one
 // (which uploads every mesh and picture) over the seconds since its swap.
 std::string frameRateLine(int drawn, double secondsAfterFirst);
@@ -45,6 +47,10 @@ struct WindowAppHooks {
     const KeyBindings* keys = nullptr;             // the player's keys (outliving the app); none: defaults
     std::function<void(double)> step;              // runs the frame of `realSeconds`; empty: engine.frame
     std::filesystem::path screenshotFolder;        // where F12 writes PNGs; empty: the working folder
+    // The screenshot folder's own file operations, its files named inside it (the data folder's, held
+    // open); none: the folder is reached by its path. Either way a picture is a new file of mode 0600,
+    // never written through a link or over an existing file.
+    FileOps* screenshotFiles = nullptr;
     // Where a picture F12 wrote goes on from there (a page downloads it and keeps no copy); returns
     // what the notice says. Empty: it stays in the folder, and the notice names it.
     std::function<Phrase(const std::filesystem::path&)> handOnScreenshot;

@@ -12,6 +12,7 @@ class JavaBridge;
 class Browser;
 class FileOps;
 class DesktopControls;
+class SaveStatus;
 struct Settings;
 struct PlayerOptions;
 }  // namespace cw
@@ -22,7 +23,8 @@ struct GameContext {
     cw::AdsService* ads = nullptr;
     cw::JavaBridge* bridge = nullptr;
     cw::Browser* browser = nullptr;
-    cw::FileOps* files = nullptr;
+    cw::FileOps* files = nullptr;  // the data folder's files, by name (platform/data_folder.h)
+    cw::SaveStatus* saveStatus = nullptr;  // what the player is told about the saved game
     const cw::Settings* settings = nullptr;
     cw::PlayerOptions* options = nullptr;    // the settings panel's choices, kept in options.json
     cw::DesktopControls* desktop = nullptr;  // full screen, frame cap, quit; none in a browser page

@@ -1,6 +1,7 @@
 #include "game/game_registry.h"
 
 #include "game/menu.h"
+#include "game/save_notice.h"
 #include "swimmer/diver.h"
 #include "swimmer/my_joystick.h"
 #include "swimmer/spin_prop.h"
@@ -32,6 +33,7 @@ void registerGameComponents(cw::ComponentRegistry& registry) {
     registry.addBehaviour<keyHint>();
     registry.addBehaviour<pauseShade>();
     registry.addBehaviour<settingsPanel>();
+    registry.addBehaviour<saveNotice>();
 }
 
 void resetGameState() {

@@ -1,6 +1,8 @@
 #include "platform/data_folder.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -52,19 +54,23 @@ fs::path prepare(const fs::path& wanted, std::string& error) {
 
 }  // namespace
 
+DataFolder::DataFolder() = default;
+
 DataFolder::DataFolder(DataFolder&& other) noexcept
     : path(std::move(other.path)),
       error(std::move(other.error)),
-      files_(std::exchange(other.files_, nullptr)),
-      lock_(std::exchange(other.lock_, -1)) {}
+      folder_(std::exchange(other.folder_, -1)),
+      lockFile_(std::exchange(other.lockFile_, -1)),
+      files_(std::move(other.files_)) {}
 
 DataFolder& DataFolder::operator=(DataFolder&& other) noexcept {
     if (this != &other) {
         release();
         path = std::move(other.path);
         error = std::move(other.error);
-        files_ = std::exchange(other.files_, nullptr);
-        lock_ = std::exchange(other.lock_, -1);
+        folder_ = std::exchange(other.folder_, -1);
+        lockFile_ = std::exchange(other.lockFile_, -1);
+        files_ = std::move(other.files_);
     }
     return *this;
 }
@@ -72,15 +78,13 @@ DataFolder& DataFolder::operator=(DataFolder&& other) noexcept {
 DataFolder::~DataFolder() { release(); }
 
 void DataFolder::release() {
-    if (files_ && lock_ >= 0) files_->close(lock_);
-    lock_ = -1;
+    files_.reset();
+    if (lockFile_ >= 0) ::close(lockFile_);
+    if (folder_ >= 0) ::close(folder_);
+    lockFile_ = folder_ = -1;
 }
 
 DataFolder openDataFolder(const std::optional<fs::path>& overrideDir) {
-    return openDataFolder(overrideDir, realFileOps());
-}
-
-DataFolder openDataFolder(const std::optional<fs::path>& overrideDir, FileOps& files) {
     fs::path wanted;
     if (overrideDir) {
         if (overrideDir->empty()) return failure("--data-dir needs a folder name");
@@ -95,16 +99,25 @@ DataFolder openDataFolder(const std::optional<fs::path>& overrideDir, FileOps& f
     DataFolder folder;
     folder.path = prepare(wanted, error);
     if (!error.empty()) return failure(std::move(error));
-    const int lock = files.openLocked(folder.path / dataFolderLockName);
-    if (lock < 0) {
-        if (errno == EWOULDBLOCK)
-            return failure("another Coralwick is already playing on the data folder " + folder.path.string() +
-                           "; close it first or pass another --data-dir");
+    const auto cannot = [&](const char* what) {
+        return failure("cannot " + std::string(what) + " the data folder " + folder.path.string() + " (" +
+                       std::strerror(errno) + ")");
+    };
+    folder.folder_ = ::open(folder.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder.folder_ < 0) return cannot("open");
+    const auto busy = [&] {
+        return failure("another Coralwick is already playing on the data folder " + folder.path.string() +
+                       "; close it first or pass another --data-dir");
+    };
+    if (!lockExclusively(folder.folder_)) return errno == EWOULDBLOCK ? busy() : cannot("lock");
+    folder.files_ = fileOpsIn(folder.folder_);
+    // Older builds lock the lock file instead; holding it too keeps them out as well.
+    folder.lockFile_ = folder.files_->openLocked(dataFolderLockName);
+    if (folder.lockFile_ < 0) {
+        if (errno == EWOULDBLOCK) return busy();
         return failure("cannot lock the data folder " + folder.path.string() + " (" + dataFolderLockName +
                        ": " + std::strerror(errno) + ")");
     }
-    folder.files_ = &files;
-    folder.lock_ = lock;
     return folder;
 }
 

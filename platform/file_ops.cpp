@@ -16,8 +16,11 @@
 namespace cw {
 namespace {
 
+// Relative paths are taken inside the folder `base_` (AT_FDCWD: the working folder).
 class PosixFileOps final : public FileOps {
 public:
+    explicit PosixFileOps(int base) : base_(base) {}
+
     int createNew(const std::filesystem::path& path) override {
         return openRetrying(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC);
     }
@@ -27,11 +30,7 @@ public:
         if (fd < 0) return -1;
         struct stat info {};
         if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return closeFailing(fd, EINVAL);
-        int locked;
-        do {
-            locked = ::flock(fd, LOCK_EX | LOCK_NB);
-        } while (locked != 0 && errno == EINTR);
-        return locked == 0 ? fd : closeFailing(fd, errno);
+        return lockExclusively(fd) ? fd : closeFailing(fd, errno);
     }
 
     bool write(int handle, std::span<const std::uint8_t> bytes) override {
@@ -52,11 +51,11 @@ public:
     bool close(int handle) override { return ::close(handle) == 0; }
 
     bool rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
-        return ::rename(from.c_str(), to.c_str()) == 0;
+        return ::renameat(base_, from.c_str(), base_, to.c_str()) == 0;
     }
 
     bool syncDirectory(const std::filesystem::path& folder) override {
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int fd = ::openat(base_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) return false;
         const bool synced = ::fsync(fd) == 0;
         const int syncError = errno;
@@ -67,22 +66,27 @@ public:
 
     std::optional<std::vector<std::uint8_t>> readFile(const std::filesystem::path& path,
                                                       std::size_t maxBytes) override {
-        return readRegularFile(path, maxBytes);
+        return readRegularFileAt(base_, path, maxBytes);
     }
 
     bool remove(const std::filesystem::path& path) override {
-        return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+        return ::unlinkat(base_, path.c_str(), 0) == 0 || errno == ENOENT;
     }
 
     bool exists(const std::filesystem::path& path) override {
         struct stat info {};
-        return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+        return ::fstatat(base_, path.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 || errno != ENOENT;
     }
 
     std::vector<std::string> namesIn(const std::filesystem::path& folder) override {
         std::vector<std::string> names;
-        DIR* dir = ::opendir(folder.c_str());
-        if (!dir) return names;
+        const int fd = ::openat(base_, folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return names;
+        DIR* dir = ::fdopendir(fd);
+        if (!dir) {
+            ::close(fd);
+            return names;
+        }
         while (const dirent* entry = ::readdir(dir)) {
             const std::string name = entry->d_name;
             if (name != "." && name != "..") names.push_back(name);
@@ -92,10 +96,10 @@ public:
     }
 
 private:
-    static int openRetrying(const std::filesystem::path& path, int flags) {
+    int openRetrying(const std::filesystem::path& path, int flags) const {
         int fd;
         do {
-            fd = ::open(path.c_str(), flags, 0600);
+            fd = ::openat(base_, path.c_str(), flags, 0600);
         } while (fd < 0 && errno == EINTR);
         return fd;
     }
@@ -105,18 +109,25 @@ private:
         errno = error;
         return -1;
     }
+
+    int base_;
 };
 
 std::filesystem::path folderOf(const std::filesystem::path& path) {
     return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
+// Logs the failed step and returns false with errno set to its error again.
 bool fail(const std::filesystem::path& path, const char* step, int error,
           const char* outcome = "the previous file is kept") {
     logLine("FILES",
             "could not save " + path.string() + " (" + step + ": " + std::strerror(error) + "); " + outcome);
+    errno = error;
     return false;
 }
+
+// Another temporary name is taken when something that cannot be removed (a folder) holds one.
+constexpr int temporaryNamesTried = 8;
 
 // Removes whatever an earlier run left at "<name>.tmp*" beside `path`. Only what unlink removes goes
 // (files and links of either kind, never what a link points to); a folder stays.
@@ -129,8 +140,18 @@ void removeLeftoverTemporaries(FileOps& files, const std::filesystem::path& path
 }  // namespace
 
 FileOps& realFileOps() {
-    static PosixFileOps instance;
+    static PosixFileOps instance(AT_FDCWD);
     return instance;
+}
+
+std::unique_ptr<FileOps> fileOpsIn(int folder) { return std::make_unique<PosixFileOps>(folder); }
+
+bool lockExclusively(int fd) {
+    int locked;
+    do {
+        locked = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (locked != 0 && errno == EINTR);
+    return locked == 0;
 }
 
 std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
@@ -139,11 +160,35 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path) {
     return temporary;
 }
 
+bool writeNewFile(FileOps& files, const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    if (bytes.empty()) {
+        errno = EINVAL;
+        return false;
+    }
+    const int handle = files.createNew(path);
+    if (handle < 0) return false;
+    bool written = files.write(handle, bytes);
+    int error = errno;
+    if (!files.close(handle) && written) {
+        written = false;
+        error = errno;
+    }
+    if (written) return true;
+    files.remove(path);
+    errno = error;
+    return false;
+}
+
 bool replaceFileAtomically(FileOps& files, const std::filesystem::path& path,
                            std::span<const std::uint8_t> bytes) {
     removeLeftoverTemporaries(files, path);
-    const std::filesystem::path temporary = temporaryPathFor(path);
-    const int handle = files.createNew(temporary);
+    std::filesystem::path temporary = temporaryPathFor(path);
+    int handle = files.createNew(temporary);
+    for (int n = 2; handle < 0 && errno == EEXIST && n <= temporaryNamesTried; ++n) {
+        temporary = temporaryPathFor(path);
+        temporary += "-" + std::to_string(n);
+        handle = files.createNew(temporary);
+    }
     if (handle < 0) return fail(path, "create", errno);
 
     // Any failure before the rename abandons the temporary file; the old file was never touched.

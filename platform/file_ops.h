@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -53,8 +54,20 @@ public:
     virtual std::vector<std::string> namesIn(const std::filesystem::path& folder) = 0;
 };
 
-// The process-wide POSIX implementation; it has no state of its own.
+// The process-wide POSIX implementation; relative paths are taken in the working folder.
 FileOps& realFileOps();
+// The POSIX implementation with relative paths taken inside the open folder `folder` (a descriptor
+// that must stay open while the result is used), so a folder moved while the game runs is still the one
+// its files go to. Absolute paths stay absolute.
+std::unique_ptr<FileOps> fileOpsIn(int folder);
+// Takes an exclusive advisory lock (flock) on the open file or folder `fd`, held until it is closed or
+// the process ends; false at once when another holder has it (errno EWOULDBLOCK).
+bool lockExclusively(int fd);
+
+// Writes `bytes` as the new file `path` (FileOps::createNew: never over an entry that exists, never
+// through a link, mode 0600). On failure (nothing to write counts as one, EINVAL) returns false with
+// errno set and removes what it made.
+bool writeNewFile(FileOps& files, const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // The temporary file that `replaceFileAtomically` writes beside `path` in this process:
 // "<name>.tmp-<process id>", so two processes never write the same temporary file.
@@ -67,7 +80,9 @@ std::filesystem::path temporaryPathFor(const std::filesystem::path& path);
 // planted there) is removed first; what cannot be removed (a folder) is left alone and not used. On any
 // failure returns false, logs one line under "FILES" (naming the step and the system's error), removes
 // the temporary file when it can and leaves the old file as it was (a failure of the final folder sync
-// can leave either content, both whole). Nothing is retried; the next call starts afresh.
+// can leave either content, both whole) and errno set to the failed step's error. A temporary name held by
+// what cannot be removed (a folder) is passed over for another one ("<name>.tmp-<process id>-2" and so
+// on). Nothing is retried; the next call starts afresh.
 bool replaceFileAtomically(FileOps& files, const std::filesystem::path& path,
                            std::span<const std::uint8_t> bytes);
 

@@ -11,13 +11,17 @@
 // - One thread uses a store.
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_ops.h"
 #include "platform/prefs_file.h"
 #include "platform/prefs_key.h"
 
 namespace cw {
+
+class SaveStatus;
 
 class PreferencesStore {
 public:
@@ -33,18 +37,30 @@ public:
 // The store in one file (format in platform/prefs_file.h): Argon2id key derivation once per `open`,
 // XChaCha20-Poly1305 for the whole map at every save, the file replaced atomically (a crash or power
 // cut leaves the old or the new values, never a mix).
-// - A file that exists but cannot be used (another password, a damaged or truncated file, an unknown
-//   format version) is left untouched by `open`, which logs one line under "PREFS" and starts from
-//   the defaults; the next `save` first renames it to "<file>.unreadable-<n>" (never deleting or
-//   overwriting anything, one log line), then writes the new file.
+// - A file that exists but does not open (another password, a damaged or truncated file, an older
+//   unknown format, one that cannot be read) is left untouched by `open`, which logs one line under
+//   "PREFS". `open` then tries the files kept aside earlier, newest first (the newest `keptFilesTried`):
+//   the first that opens with this password is the saved game again. When none does, the store starts
+//   from the defaults and the player is told once that the file is kept, under the name it will have.
+//   The next `save` renames the file that did not open to "<file>.unreadable-<n>" (n one above the
+//   highest kept; nothing is ever overwritten), writes the new file, removes the kept file it came back
+//   from (its values are in the new one) and the oldest kept files beyond `keptFilesBound`.
+// - A file of a newer format than this build knows is never moved aside nor overwritten: the store
+//   runs on the defaults, every `save` fails without touching the disk, and the player is told once.
 // - When no key can be had (libsodium does not start, Argon2's memory is not available) every read
 //   gives its default and `save` fails without touching the disk.
+// - With a SaveStatus given (`reportTo`), every save reports to it under Source::store: "Not saved:
+//   <reason>" when it failed, nothing left to tell once it succeeded; `open` clears it (a store just
+//   opened holds nothing unsaved) and tells it the lines told once.
 // - Writes not saved are lost when the store is destroyed.
 class EncryptedPreferencesStore final : public PreferencesStore {
 public:
     // `files` must outlive the store. `limits` is for new files; a file keeps the limits it was made with.
     explicit EncryptedPreferencesStore(std::filesystem::path file, FileOps& files = realFileOps(),
                                        KeyDerivationLimits limits = defaultKeyDerivationLimits);
+
+    // `status` must outlive the store.
+    void reportTo(SaveStatus& status) { status_ = &status; }
 
     void open(std::string_view password, std::string_view salt) override;
     int readInt(std::string_view key, int fallback) const override;
@@ -53,20 +69,37 @@ public:
 
     // Files larger than this are not preferences files of this game.
     static constexpr std::size_t maxFileBytes = 1 << 20;
+    // Kept files tried at `open`, and kept at most after a save.
+    static constexpr int keptFilesTried = 10;
+    static constexpr int keptFilesBound = 10;
 
 private:
+    struct KeptFile {
+        long number;
+        std::filesystem::path path;
+    };
+
+    bool openFile(const std::vector<std::uint8_t>& file, std::string_view password, std::string_view salt);
+    bool openKeptFile(std::string_view password, std::string_view salt);
     void startNewFile(std::string_view password, std::string_view salt);
+    std::vector<KeptFile> keptFiles();  // newest first
+    std::filesystem::path nextKeptName();
     bool keepUnreadableFileAside();
+    void removeSurplusKeptFiles();
+    bool refuse(const std::string& reason);
 
     std::filesystem::path path_;
     FileOps& files_;
     KeyDerivationLimits newFileLimits_;
+    SaveStatus* status_ = nullptr;
 
     std::optional<SecretKey> key_;
     KeyDerivationLimits limits_;  // those `key_` was derived with
     InstallSalt installSalt_{};
     PrefsContents contents_;
     bool keepAsideBeforeSave_ = false;
+    bool newerFormat_ = false;        // the file is a newer build's: never saved over
+    std::filesystem::path cameBackFrom_;  // the kept file the values came from, removed after a save
 };
 
 }  // namespace cw

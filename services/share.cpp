@@ -65,6 +65,7 @@ void menu::actuallyDoshare() {
     const cw::ImageData* picture = engine().resources().findImage(pictureResource);
     if (picture && !picture->empty())
         jpeg = cw::encodeJpeg({picture->width, picture->height, 4, picture->rgba}, jpegQuality);
+    // Written by name inside the data folder (context.files); the other app is handed its path.
     const std::filesystem::path path = context.dataDir / sharedFileName;
 
     auto failed = [this](const std::string& why) {
@@ -74,7 +75,7 @@ void menu::actuallyDoshare() {
     };
     try {
         if (jpeg.empty()) throw std::runtime_error("no picture \"share\" to send");
-        if (!context.files || !cw::replaceFileAtomically(*context.files, path, jpeg))
+        if (!context.files || !cw::replaceFileAtomically(*context.files, sharedFileName, jpeg))
             throw std::runtime_error("could not write " + path.string());
         if (!context.bridge) throw std::runtime_error("no bridge to Android");
         const cw::Settings defaults;
@@ -94,7 +95,7 @@ void menu::actuallyDoshare() {
     if (!savedState::writeAndSave({{savedKeys::coins, coins}, {savedKeys::shareDay, day}})) {
         coins = coinsBefore;
         savedState::write({{savedKeys::coins, coinsBefore}, {savedKeys::shareDay, dayBefore}});
-        context.files->remove(path);
+        context.files->remove(sharedFileName);
         return failed("the bonus could not be saved");
     }
     needToSaveCoins = false;

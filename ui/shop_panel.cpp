@@ -180,16 +180,24 @@ void shopPanel::yesBuyItem() {
         hideConfirmPanel();
         return;
     }
-    setConfirmText("info", cw::playerText("You Got It !"));
     showAnswerButtons(false, false);
-    ++good->numberWeHave;
-    menu::coins -= good->price;
     callLater("hideConfirmPanel", answerSeconds);
-    play(buySound);
     int& owned = goodsBought[static_cast<std::size_t>(itemSelected)];
+    const int coinsBefore = menu::coins;
+    // The good and the coins it cost are one save: a crash between two saves would leave it free. It is
+    // bought only once that save is on the disk; when it fails, the coins and the good go back.
+    menu::coins -= good->price;
+    if (!savedState::writeAndSave({{savedKeys::itemKey(itemSelected), owned + 1}, {savedKeys::coins, menu::coins}})) {
+        menu::coins = coinsBefore;
+        savedState::write({{savedKeys::itemKey(itemSelected), owned}, {savedKeys::coins, coinsBefore}});
+        setConfirmText("info", notSavedText);
+        play(noBuySound);
+        return;
+    }
     ++owned;
-    // The good and the coins it cost are one save: a crash between two saves would leave it free.
-    savedState::writeAndSave({{savedKeys::itemKey(itemSelected), owned}, {savedKeys::coins, menu::coins}});
+    ++good->numberWeHave;
+    setConfirmText("info", cw::playerText("You Got It !"));
+    play(buySound);
 }
 
 void shopPanel::noBuyItem() {

@@ -80,6 +80,7 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
     g.app.reset();
     cw::WindowAppHooks hooks = sessionWindowHooks(*g.session);
     hooks.screenshotFolder = "/tmp";  // the page's memory, not the saved folder kept in IndexedDB
+    hooks.screenshotFiles = nullptr;
     // A picture in the page's memory is out of the player's reach: it becomes a download instead.
     hooks.handOnScreenshot = [](const std::filesystem::path& picture) {
         const bool offered = cw::web::offerFile(picture, "image/png", /*share=*/false);

@@ -43,10 +43,15 @@ std::optional<std::vector<std::uint8_t>> readOpened(int fd, std::size_t maxBytes
 
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::filesystem::path& path,
                                                          std::size_t maxBytes, std::string* problem) {
+    return readRegularFileAt(AT_FDCWD, path, maxBytes, problem);
+}
+
+std::optional<std::vector<std::uint8_t>> readRegularFileAt(int folder, const std::filesystem::path& path,
+                                                           std::size_t maxBytes, std::string* problem) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
     int fd;
     do {
-        fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        fd = ::openat(folder, path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return refuse(problem, std::strerror(errno), errno);
     std::optional<std::vector<std::uint8_t>> content = readOpened(fd, maxBytes, problem);

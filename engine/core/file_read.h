@@ -21,5 +21,8 @@ inline constexpr std::size_t maxFontFileBytes = 64u << 20;
 std::optional<std::vector<std::uint8_t>> readRegularFile(const std::filesystem::path& path,
                                                          std::size_t maxBytes,
                                                          std::string* problem = nullptr);
+// The same, with a relative `path` taken inside the open folder `folder` (AT_FDCWD: the working folder).
+std::optional<std::vector<std::uint8_t>> readRegularFileAt(int folder, const std::filesystem::path& path,
+                                                           std::size_t maxBytes, std::string* problem = nullptr);
 
 }  // namespace cw

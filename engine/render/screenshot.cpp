@@ -25,6 +25,18 @@ ImageData readFramebuffer(int width, int height) {
     return image;
 }
 
+std::vector<std::uint8_t> encodePng(const ImageData& image) {
+    std::vector<std::uint8_t> png;
+    if (image.empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) return png;
+    const auto append = [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(append, &png, image.width, image.height, 4, image.rgba.data(), image.width * 4))
+        png.clear();
+    return png;
+}
+
 bool writePng(const ImageData& image, const std::filesystem::path& path) {
     if (image.empty() || image.rgba.size() < std::size_t(image.width) * std::size_t(image.height) * 4) {
         logLine("RENDER", "no picture to write to " + path.string());

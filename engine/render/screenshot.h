@@ -1,6 +1,8 @@
 #pragma once
 // Pictures of the drawn frame.
+#include <cstdint>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/assets.h"
 
@@ -9,6 +11,9 @@ namespace cw {
 // The pixels of the current read framebuffer (the frame just drawn, before the swap), `width` x
 // `height` from the bottom-left corner, returned with rows from the top like every ImageData.
 ImageData readFramebuffer(int width, int height);
+
+// `image` as the bytes of a PNG file; empty when the image is empty.
+std::vector<std::uint8_t> encodePng(const ImageData& image);
 
 // Writes `image` as a PNG file; false (with a "RENDER:" log line) when it is empty or cannot be written.
 bool writePng(const ImageData& image, const std::filesystem::path& path);

@@ -19,7 +19,8 @@ Bytes smallSavedFile() {
 }
 
 // Opens a store on `damaged`, checks the defaults and that the bytes survive under the kept-aside name
-// while the new save reads back. Returns a description of the first fault, or an empty text.
+// while the new save reads back; a file whose version field reads as a newer format is never saved
+// over at all. Returns a description of the first fault, or an empty text.
 std::string faultWhenOpening(const Bytes& damaged) {
     MemoryFileOps files({{"prefs.dat", damaged}});
     EncryptedPreferencesStore store(storePath, files, cheapLimits);
@@ -27,6 +28,11 @@ std::string faultWhenOpening(const Bytes& damaged) {
     if (store.readInt("Coins", 250) != 250 || store.readInt("gameLock2", 1) != 1) return "not refused";
     if (files.current() != FolderState{{"prefs.dat", damaged}}) return "touched by open";
     store.writeInt("Coins", 5);
+    const ParsedPrefsHeader parsed = parsePrefsHeader(damaged);
+    if (parsed.status == PrefsHeaderStatus::unknownVersion && parsed.version > prefsFormatVersion) {
+        if (store.save()) return "saved over a newer format";
+        return files.current() == FolderState{{"prefs.dat", damaged}} ? "" : "newer format touched";
+    }
     if (!store.save()) return "save failed";
     const FolderState after = files.current();
     if (!after.contains("prefs.dat.unreadable-1") || after.at("prefs.dat.unreadable-1") != damaged) {

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "platform/prefs_file.h"
+#include "platform/save_status.h"
 #include "prefs_test_support.h"
 
 namespace cw::test {
@@ -127,9 +128,16 @@ TEST_F(PrefsStoreOnDisk, AnotherPasswordOrSaltGivesDefaultsAndKeepsTheFileAside)
 }
 
 TEST_F(PrefsStoreOnDisk, KeptAsideFilesAreNeverOverwritten) {
+    // Each round's file is made under a password of its own, so no later round opens a kept one.
+    const auto maker = [](int round) { return "maker of round " + std::to_string(round); };
     for (int round = 1; round <= 3; ++round) {
         std::filesystem::remove(file());
-        makeStoreFile(realFileOps(), file(), {{"Coins", round}});
+        {
+            EncryptedPreferencesStore made(file(), realFileOps(), cheapLimits);
+            made.open(maker(round), testSalt);
+            made.writeInt("Coins", round);
+            ASSERT_TRUE(made.save());
+        }
         EncryptedPreferencesStore store(file(), realFileOps(), cheapLimits);
         store.open("password of round " + std::to_string(round), testSalt);
         ASSERT_TRUE(store.save());
@@ -137,29 +145,50 @@ TEST_F(PrefsStoreOnDisk, KeptAsideFilesAreNeverOverwritten) {
     EXPECT_EQ(folderNames(), (std::vector<std::string>{"prefs.dat", "prefs.dat.unreadable-1",
                                                        "prefs.dat.unreadable-2", "prefs.dat.unreadable-3"}));
     for (int round = 1; round <= 3; ++round) {
-        EXPECT_TRUE(holds(realFileOps(), keptAside(round), {{"Coins", round}})) << round;
+        EXPECT_TRUE(holds(realFileOps(), keptAside(round), {{"Coins", round}}, maker(round))) << round;
     }
 }
 
-TEST_F(PrefsStoreOnDisk, UnknownVersionIsRefusedWithoutTouchingTheFile) {
+TEST_F(PrefsStoreOnDisk, ANewerFormatIsNeverSavedOverAndAnOlderUnknownOneIsKeptAside) {
     makeStoreFile(realFileOps(), file(), {{"Coins", 321}});
-    std::string future = fileBytes();
-    future[8] = 2;  // format version, little-endian
-    std::filesystem::remove(file());
-    folder_.write("prefs.dat", future);
+    const std::string written = fileBytes();
+    for (const char version : {2, 0}) {
+        SCOPED_TRACE("format version " + std::to_string(version));
+        std::string unknown = written;
+        unknown[8] = version;  // format version, little-endian
+        std::filesystem::remove_all(folder_.path());
+        std::filesystem::create_directory(folder_.path());
+        folder_.write("prefs.dat", unknown);
 
-    LogCapture log;
-    EncryptedPreferencesStore store(file(), realFileOps(), cheapLimits);
-    store.open(devicePassword, testSalt);
-    EXPECT_EQ(store.readInt("Coins", 250), 250);
-    store.writeInt("Coins", 1);
-    EXPECT_EQ(fileBytes(), future);
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_NE(log.lines()[0].find("format version 2"), std::string::npos) << log.lines()[0];
-
-    ASSERT_TRUE(store.save());
-    EXPECT_EQ(readFile(keptAside()), future);
-    EXPECT_TRUE(holds(realFileOps(), file(), {{"Coins", 1}}));
+        LogCapture log;
+        SaveStatus status;
+        EncryptedPreferencesStore store(file(), realFileOps(), cheapLimits);
+        store.reportTo(status);
+        store.open(devicePassword, testSalt);
+        EXPECT_EQ(store.readInt("Coins", 250), 250);
+        store.writeInt("Coins", 1);
+        EXPECT_EQ(fileBytes(), unknown);
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_NE(log.lines()[0].find("format version " + std::to_string(version)), std::string::npos)
+            << log.lines()[0];
+        if (version == 2) {
+            EXPECT_EQ(status.takeOnceNotice().english(), "Your saved game was made by a newer Coralwick; it is kept as it "
+                                               "is, and this game is not saved");
+            EXPECT_FALSE(store.save());
+            EXPECT_FALSE(store.save());
+            EXPECT_EQ(folderNames(), std::vector<std::string>{"prefs.dat"});
+            EXPECT_EQ(fileBytes(), unknown);
+            EXPECT_EQ(status.notSavedNotice().english(), "Not saved: the saved game was made by a newer Coralwick");
+        } else {
+            EXPECT_EQ(status.takeOnceNotice().english(), "Your saved game could not be read; it is kept as "
+                                               "prefs.dat.unreadable-1");
+            ASSERT_TRUE(store.save());
+            EXPECT_EQ(readFile(keptAside()), unknown);
+            EXPECT_TRUE(holds(realFileOps(), file(), {{"Coins", 1}}));
+            EXPECT_EQ(status.notSavedNotice().english(), "");
+        }
+        EXPECT_EQ(status.takeOnceNotice().english(), "") << "told once";
+    }
 }
 
 TEST_F(PrefsStoreOnDisk, AFolderInPlaceOfTheFileIsNeitherReadNorReplaced) {

@@ -219,12 +219,10 @@ protected:
             return [real, failing] { gameContext().bridge = real; };
         }
         case Fault::unwritableFolder: {
-            // A folder path that is a regular file cannot be written into, whoever runs the test.
-            const fs::path plainFile = dataDir() / "plain_file";
-            std::ofstream(plainFile) << "x";
-            const fs::path real = context.dataDir;
-            context.dataDir = plainFile;
-            return [real] { gameContext().dataDir = real; };
+            // A folder (not empty) where the picture goes cannot be replaced by it, whoever runs the test.
+            const fs::path inTheWay = dataDir() / "coralwick.jpg";
+            fs::create_directories(inTheWay / "full");
+            return [inTheWay] { fs::remove_all(inTheWay); };
         }
         case Fault::missingPicture: {
             const cw::ImageData real = *engine().resources().findImage("share");

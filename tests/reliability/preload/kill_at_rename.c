@@ -1,6 +1,6 @@
 /* Preloaded into the game binary by the save-point tests (LD_PRELOAD): every
  * rename(2) is where a save replaces its file, so counting them names each save
- * point of a run. CORALWICK_RENAME_LOG=FILE       appends the target's file
+ * point of a run (rename and renameat alike). CORALWICK_RENAME_LOG=FILE       appends the target's file
  * name to FILE after each rename CORALWICK_KILL_AT_RENAME=N      the N-th
  * rename (from 1) ends the process with SIGKILL ...
  *   CORALWICK_KILL_WHEN=before|after  ... before it renames, or right after it
@@ -27,16 +27,50 @@ static void logTarget(const char* to) {
     close(fd);
 }
 
-int rename(const char* from, const char* to) {
-    static int (*real)(const char*, const char*);
-    if (!real) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+/* Counts the rename, and kills before or after `doRename` as asked. */
+static int counted(const char* to, int (*doRename)(const void*), const void* call) {
     const char* at = getenv("CORALWICK_KILL_AT_RENAME");
     const char* when = getenv("CORALWICK_KILL_WHEN");
     const int killHere = at && atoi(at) == ++renames;
     const int after = when && strcmp(when, "after") == 0;
     if (killHere && !after) kill(getpid(), SIGKILL);
-    const int result = real(from, to);
+    const int result = doRename(call);
     logTarget(to);
     if (killHere && after) kill(getpid(), SIGKILL);
     return result;
+}
+
+struct RenameCall {
+    const char *from, *to;
+};
+struct RenameAtCall {
+    int fromFolder;
+    const char* from;
+    int toFolder;
+    const char* to;
+};
+
+static int realRename(const void* call) {
+    static int (*real)(const char*, const char*);
+    if (!real) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    const struct RenameCall* c = call;
+    return real(c->from, c->to);
+}
+
+static int realRenameAt(const void* call) {
+    static int (*real)(int, const char*, int, const char*);
+    if (!real) real = (int (*)(int, const char*, int, const char*))dlsym(RTLD_NEXT, "renameat");
+    const struct RenameAtCall* c = call;
+    return real(c->fromFolder, c->from, c->toFolder, c->to);
+}
+
+int rename(const char* from, const char* to) {
+    const struct RenameCall call = {from, to};
+    return counted(to, realRename, &call);
+}
+
+/* The data folder's files are renamed relative to the folder held open. */
+int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
+    const struct RenameAtCall call = {fromFolder, from, toFolder, to};
+    return counted(to, realRenameAt, &call);
 }
