@@ -60,8 +60,7 @@ void EncryptedPreferencesStore::open(std::string_view password, std::string_view
         logLine("PREFS", name + " has format version " + std::to_string(parsed.version) +
                              ", made by a newer build; using defaults and not saving over it");
         if (status_)
-            status_->tellOnce("Your saved game was made by a newer Coralwick; it is kept as it is, "
-                              "and this game is not saved");
+            status_->tellOnce(Phrase("Your saved game was made by a newer Coralwick: it is kept, and this game is not saved"));
         return;
     }
     if (parsed.status == PrefsHeaderStatus::ok) {
@@ -138,8 +137,8 @@ void EncryptedPreferencesStore::writeInt(std::string_view key, int value) {
 }
 
 bool EncryptedPreferencesStore::save() {
-    if (newerFormat_) return refuse("the saved game was made by a newer Coralwick");
-    if (!key_) return refuse("no key for the saved game could be made");
+    if (newerFormat_) return refuse(playerText("the saved game was made by a newer Coralwick"));
+    if (!key_) return refuse(playerText("no key for the saved game could be made"));
     if (keepAsideBeforeSave_ && !keepUnreadableFileAside()) return refuse(saveFailureReason(errno));
     PrefsContents next{contents_.generation + 1, contents_.values};
     if (!replaceFileAtomically(files_, path_, sealPrefsFile(limits_, installSalt_, next, *key_)))

@@ -41,15 +41,16 @@ Phrase notSavedBecause(std::string reason) { return Phrase("Not saved: {reason}"
 
 std::string saveFailureReason(int error) {
     switch (error) {
-    case ENOSPC: return "the disk is full";
-    case EDQUOT: return "the disk quota is used up";
-    case ENOENT: return "the data folder is gone";
+    case ENOSPC: return playerText("the disk is full");
+    case EDQUOT: return playerText("the disk quota is used up");
+    case ENOENT: return playerText("the data folder is gone");
     case EACCES:
-    case EPERM: return "the data folder may not be written";
-    case EROFS: return "the disk is read-only";
-    case EIO: return "the disk reported an error";
+    case EPERM: return playerText("the data folder may not be written");
+    case EROFS: return playerText("the disk is read-only");
+    case EIO: return playerText("the disk reported an error");
     default: break;
     }
+    // Rare enough to stay in the system's words.
     std::string text = std::strerror(error);
     if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;

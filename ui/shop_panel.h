@@ -44,7 +44,7 @@ public:
     // Seconds an answered confirmation stays on screen.
     static constexpr float answerSeconds = 2.0f;
     // The answer to a purchase whose save failed: nothing is bought and the coins stay.
-    static constexpr const char* notSavedText = "Not bought: it could not be saved";
+    static constexpr const char* notSavedText = cw::playerText("Not bought: it could not be saved");
 
     cw::ObjectRef shopContents;  // "shop content panel"
     cw::TextLabel* coinDesc = nullptr;  // the label of "youHaveCoins"

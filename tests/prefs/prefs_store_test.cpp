@@ -172,8 +172,8 @@ TEST_F(PrefsStoreOnDisk, ANewerFormatIsNeverSavedOverAndAnOlderUnknownOneIsKeptA
         EXPECT_NE(log.lines()[0].find("format version " + std::to_string(version)), std::string::npos)
             << log.lines()[0];
         if (version == 2) {
-            EXPECT_EQ(status.takeOnceNotice().english(), "Your saved game was made by a newer Coralwick; it is kept as it "
-                                               "is, and this game is not saved");
+            EXPECT_EQ(status.takeOnceNotice().english(), "Your saved game was made by a newer Coralwick: it is kept, and "
+                                                         "this game is not saved");
             EXPECT_FALSE(store.save());
             EXPECT_FALSE(store.save());
             EXPECT_EQ(folderNames(), std::vector<std::string>{"prefs.dat"});
