@@ -28,9 +28,12 @@ struct Case {
     float dpi;
 };
 
-// A desktop's window, and a phone held sideways (915 x 412 CSS pixels at 2.625 device pixels each).
+// Every language in a desktop's window, and the longest words and other alphabets on a phone held
+// sideways (915 x 412 CSS pixels at 2.625 device pixels each).
 const Case cases[] = {
-    {"de", 1280, 640, 100.0f}, {"pl", 1280, 640, 100.0f}, {"ru", 1280, 640, 100.0f}, {"tr", 1280, 640, 100.0f},
+    {"de", 1280, 640, 100.0f},  {"fr", 1280, 640, 100.0f},  {"es", 1280, 640, 100.0f},  {"it", 1280, 640, 100.0f},
+    {"pt_BR", 1280, 640, 100.0f}, {"nl", 1280, 640, 100.0f}, {"pl", 1280, 640, 100.0f}, {"tr", 1280, 640, 100.0f},
+    {"ru", 1280, 640, 100.0f},  {"uk", 1280, 640, 100.0f},
     {"de", 2402, 1082, 420.0f}, {"pl", 2402, 1082, 420.0f}, {"ru", 2402, 1082, 420.0f}, {"tr", 2402, 1082, 420.0f},
 };
 
