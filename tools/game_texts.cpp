@@ -162,7 +162,7 @@ std::vector<GameText> gameTexts(const fs::path& sourceRoot) {
 std::string potText(const std::vector<GameText>& texts) {
     std::string out =
         "# The texts a player reads in Coralwick. Made by tools/make_pot from the content and the code:\n"
-        "# do not edit it by hand. A new language starts as a copy of it, po/CODE.po (see po/README.md).\n"
+        "# do not edit it by hand. A new language starts as a copy of it, po/CODE.po (docs/languages.md).\n"
         "msgid \"\"\n"
         "msgstr \"\"\n"
         "\"Project-Id-Version: Coralwick\\n\"\n"
