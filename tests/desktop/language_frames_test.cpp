@@ -157,8 +157,18 @@ TEST_P(LanguageFrames, TitleShopResultAndSettingsKeepEveryTextInItsBox) {
     ASSERT_TRUE(session_->click("settingsClose"));
     session_->frames(2);
 
-    // A result with its numbers: the piranhas' game ends with every fish left.
-    chooseGame(3, 1);
+    // The level picker, then the game's help with the key hint under it.
+    ASSERT_EQ(pressChild(*session_, "content panel", 3), "");
+    session_->frames(2);
+    EXPECT_TRUE(has(checkFrame("levels"), speak("Choose a level")));
+    ASSERT_TRUE(session_->click("pickLevel1"));
+    session_->runFor(4.0);
+    ASSERT_TRUE(session_->click("helpButton"));
+    session_->frames(2);
+    EXPECT_TRUE(has(checkFrame("help"), speak("Catch piranha, it wont bite you ... hopefully")));
+
+    // A result with its numbers: the piranhas' game ends with fish left.
+    ASSERT_EQ(menu::gameState, menu::playing);
     session_->controller()->gameOver();
     session_->frames(2);
     const std::string result =
