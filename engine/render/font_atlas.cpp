@@ -171,26 +171,32 @@ std::vector<std::string> FontAtlas::wrap(std::string_view text, float width, flo
 float FontAtlas::layout(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
                         std::vector<GlyphQuad>& out) const {
     if (text.empty() || pixelSize <= 0.0f) return pixelSize;
+    // Most texts fit as they are: they are placed once.
+    const std::size_t start = out.size();
+    if (fits(out, start, place(text, rect, alignment, pixelSize, out), rect)) return pixelSize;
+    out.resize(start);
     const float size = fittingSize(text, rect, alignment, pixelSize);
     place(text, rect, alignment, size, out);
     return size;
 }
 
+bool FontAtlas::fits(const std::vector<GlyphQuad>& glyphs, std::size_t from, float widestLine, const Rect& rect) {
+    // Each line no wider than the rectangle (by the letters' advances, so a letter's overhang at the
+    // edge, as a 'J' has, is no reason to shrink), and the letters' ink between its top and bottom
+    // (within a pixel for their soft edges).
+    if (widestLine > rect.width() + 0.5f) return false;
+    constexpr float slack = 1.0f;
+    for (std::size_t i = from; i < glyphs.size(); ++i)
+        if (glyphs[i].rect.min.y < rect.min.y - slack || glyphs[i].rect.max.y > rect.max.y + slack) return false;
+    return true;
+}
+
 float FontAtlas::fittingSize(std::string_view text, const Rect& rect, TextAlignment alignment,
                              float pixelSize) const {
-    // Whether the text set at `size` stays inside the rectangle: each line no wider than it (by the
-    // letters' advances, so a letter's overhang at the edge, as a 'J' has, is no reason to shrink), and
-    // the letters' ink between its top and bottom (within a pixel for their soft edges).
     std::vector<GlyphQuad> glyphs;
     const auto fitsAt = [&](float size) {
-        for (const std::string& line : wrap(text, rect.width() + 0.5f, size))
-            if (lineWidth(line, size) > rect.width() + 0.5f) return false;
         glyphs.clear();
-        place(text, rect, alignment, size, glyphs);
-        constexpr float slack = 1.0f;
-        for (const GlyphQuad& g : glyphs)
-            if (g.rect.min.y < rect.min.y - slack || g.rect.max.y > rect.max.y + slack) return false;
-        return true;
+        return fits(glyphs, 0, place(text, rect, alignment, size, glyphs), rect);
     };
     if (text.empty() || pixelSize <= 0.0f || fitsAt(pixelSize)) return pixelSize;
     float low = pixelSize * 0.1f, high = pixelSize;
@@ -201,8 +207,9 @@ float FontAtlas::fittingSize(std::string_view text, const Rect& rect, TextAlignm
     return low;
 }
 
-void FontAtlas::place(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
-                      std::vector<GlyphQuad>& out) const {
+float FontAtlas::place(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                       std::vector<GlyphQuad>& out) const {
+    float widest = 0.0f;
     const float s = pixelSize / bakePixels;
     const std::vector<std::string> lines = wrap(text, rect.width() + 0.5f, pixelSize);
     const float lineStep = lineHeight(pixelSize);
@@ -214,7 +221,8 @@ void FontAtlas::place(std::string_view text, const Rect& rect, TextAlignment ali
                            : rect.min.y + blockHeight;
     float baseline = top - ascent_ * s;
     for (const std::string& line : lines) {
-        float w = lineWidth(line, pixelSize);
+        const float w = lineWidth(line, pixelSize);
+        widest = std::max(widest, w);
         float pen = column == 0 ? rect.min.x : column == 1 ? rect.center().x - w * 0.5f : rect.max.x - w;
         for (std::size_t i = 0; i < line.size();) {
             const Glyph& g = glyph(nextCodePoint(line, i));
@@ -227,6 +235,7 @@ void FontAtlas::place(std::string_view text, const Rect& rect, TextAlignment ali
         }
         baseline -= lineStep;
     }
+    return widest;
 }
 
 }  // namespace cw

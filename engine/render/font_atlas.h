@@ -63,9 +63,11 @@ private:
     };
     const Glyph& glyph(char32_t c) const;
     std::vector<std::string> wrap(std::string_view text, float width, float pixelSize) const;
-    // layout() at exactly `pixelSize`.
-    void place(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
-               std::vector<GlyphQuad>& out) const;
+    // layout() at exactly `pixelSize`; returns the width of the widest line.
+    float place(std::string_view text, const Rect& rect, TextAlignment alignment, float pixelSize,
+                std::vector<GlyphQuad>& out) const;
+    // Whether the glyphs from `from` on, whose widest line is `widestLine`, fit `rect`.
+    static bool fits(const std::vector<GlyphQuad>& glyphs, std::size_t from, float widestLine, const Rect& rect);
     void bake(const std::vector<char32_t>& extra);
 
     std::vector<unsigned char> font_;
