@@ -1,5 +1,6 @@
 // The game drawn in other languages, on a desktop's screen and on a phone's: the title, the shop with
-// its question, a result and the settings panel. Every text drawn is one of the game's texts (so it is
+// its question, the settings panel and its quit question, the level picker, a game's help with the key
+// hint, and a result. Every text drawn is one of the game's texts (so it is
 // in the catalogues), every letter is in the font atlas built for the language, and no text leaves its
 // box: a text too long for it is set smaller. With CORALWICK_LANGUAGE_SHOTS=DIR set, each frame is also
 // written there as CODE_SCENE_WxH.png, to look at.
@@ -154,6 +155,11 @@ TEST_P(LanguageFrames, TitleShopResultAndSettingsKeepEveryTextInItsBox) {
     ASSERT_TRUE(session_->click("settingsButton"));
     session_->frames(2);
     EXPECT_TRUE(has(checkFrame("settings"), speak("Settings")));
+    ASSERT_TRUE(session_->click("quitButton"));
+    session_->frames(2);
+    EXPECT_TRUE(has(checkFrame("quit"), speak("Quit Coralwick?")));
+    ASSERT_TRUE(session_->click("quitNo"));
+    session_->frames(2);
     ASSERT_TRUE(session_->click("settingsClose"));
     session_->frames(2);
 
