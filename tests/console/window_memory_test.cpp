@@ -4,6 +4,9 @@
 
 #include "app/desktop_window.h"
 #include "app/options.h"
+#include "app/window_app.h"
+#include "engine/core/content_loader.h"
+#include "platform/font_file.h"
 #include "tests/reliability/game_process.h"
 
 namespace {
@@ -67,6 +70,37 @@ TEST(WindowMemory, TheGameOpensAsItWasLeftAndKeepsItInAPlainFile) {
     EXPECT_FALSE(cw::loadWindowPlacement(data)->fullscreen) << "--fullscreen is for one run";
     EXPECT_EQ(cw::loadWindowPlacement(data)->height, 500);
     EXPECT_NE(readWholeFile(file).find("\"width\":1000"), std::string::npos) << readWholeFile(file);
+}
+
+// The settings panel's full screen is the player's choice, kept at once and at quit even in a run that
+// --fullscreen opened; its Quit ends the window's loop as closing the window does.
+TEST(WindowMemory, TheSettingsFullScreenIsKeptOverTheCommandLineAndQuitEndsTheLoop) {
+    TempFolder folder;
+    const AppOptions options = parsed({"--fullscreen"});
+    RememberedWindow remembered(options, folder.path());
+    cw::SdlWindow window(cw::offscreenWindowOptions(320, 160));
+    window.setFullscreen(true);
+    WindowControls controls(window, remembered);
+    controls.setFullscreen(false);
+    EXPECT_FALSE(controls.fullscreen());
+    ASSERT_TRUE(cw::loadWindowPlacement(folder.path()));
+    EXPECT_FALSE(cw::loadWindowPlacement(folder.path())->fullscreen) << "kept at once";
+    controls.setFullscreen(true);
+    EXPECT_TRUE(cw::loadWindowPlacement(folder.path())->fullscreen);
+    remembered.keep(window);
+    EXPECT_TRUE(cw::loadWindowPlacement(folder.path())->fullscreen) << "and at quit";
+
+    cw::Engine engine;
+    engine.resources().setFontFile(cw::findFontFile(cw::textFont, cw::defaultContentDir()));
+    bool quitRan = false;
+    cw::WindowAppHooks hooks;
+    hooks.onQuit = [&] { quitRan = true; };
+    cw::WindowApp app(engine, window, hooks);
+    controls.setApp(&app);
+    EXPECT_TRUE(app.runFrame(1.0 / 60.0));
+    controls.quit();
+    EXPECT_FALSE(app.runFrame(1.0 / 60.0));
+    EXPECT_TRUE(quitRan) << "the game's quit step runs, as for a closed window";
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ const fingerSize = 48 * ratio;
 // level chooser's buttons finger-high.
 async function checkTitleLayout(page, smallest) {
   const canvas = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
-  const names = ['shopButton', 'wwwButton', 'moreGamesButton', 'soundButton', 'helpButton', 'viewButton'];
+  const names = ['shopButton', 'wwwButton', 'moreGamesButton', 'soundButton', 'helpButton', 'viewButton', 'settingsButton'];
   const rects = [];
   for (const name of names) {
     const {rect} = await query(page, `get ${name}`);
