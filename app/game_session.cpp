@@ -76,7 +76,7 @@ GameSession::~GameSession() {
 void GameSession::start(const WhileLoading& whileLoading) {
     quitDone_ = false;
     settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir()));
-    playerOptions_ = cw::loadPlayerOptions(dataDir());
+    playerOptions_ = cw::loadPlayerOptions(folder_.files());
     cw::DeviceOverrides overrides;
     overrides.deviceId = options_.deviceId;
     overrides.dpi = options_.dpi;

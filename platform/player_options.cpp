@@ -124,23 +124,20 @@ std::string playerOptionsText(const PlayerOptions& options) {
     return document.dump(1) + "\n";
 }
 
-PlayerOptions loadPlayerOptions(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / playerOptionsFile;
-    FileOps& files = realFileOps();
-    std::error_code error;
-    if (!std::filesystem::exists(file, error) && !error) return {};
-    const auto bytes = files.readFile(file, largestOptionsFile);
+PlayerOptions loadPlayerOptions(FileOps& folder) {
+    if (!folder.exists(playerOptionsFile)) return {};
+    const auto bytes = folder.readFile(playerOptionsFile, largestOptionsFile);
     if (!bytes) {
-        refuse(file.string(), "cannot be read, is not a file or is larger than " +
-                                  std::to_string(largestOptionsFile) + " bytes");
+        refuse(playerOptionsFile, "cannot be read, is not a file or is larger than " +
+                                      std::to_string(largestOptionsFile) + " bytes");
         return {};
     }
-    return parsePlayerOptions(std::string(bytes->begin(), bytes->end()), file.string());
+    return parsePlayerOptions(std::string(bytes->begin(), bytes->end()), playerOptionsFile);
 }
 
-bool savePlayerOptions(const std::filesystem::path& dataFolder, const PlayerOptions& options) {
+bool savePlayerOptions(FileOps& folder, const PlayerOptions& options) {
     const std::string text = playerOptionsText(options);
-    return replaceFileAtomically(realFileOps(), dataFolder / playerOptionsFile,
+    return replaceFileAtomically(folder, playerOptionsFile,
                                  {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 

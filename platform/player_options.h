@@ -8,12 +8,13 @@
 // that is too large, not JSON, or has a field out of range or keys that clash is refused whole: the
 // defaults stand and one log line says why. Whether the window is full screen is kept with its
 // placement (window_placement.h), where the window already keeps it.
-#include <filesystem>
 #include <string>
 
 #include "platform/key_bindings.h"
 
 namespace cw {
+
+class FileOps;
 
 struct PlayerOptions {
     float volume = 1.0f;             // 0..1: the sound's level, the one the sound switch turns back on
@@ -32,10 +33,10 @@ PlayerOptions parsePlayerOptions(const std::string& text, const std::string& sou
 // The file's text for `options`.
 std::string playerOptionsText(const PlayerOptions& options);
 
-// The options kept in `dataFolder`: the defaults when there is no file, and also (after one log line)
-// when it cannot be read or is damaged.
-PlayerOptions loadPlayerOptions(const std::filesystem::path& dataFolder);
-// Keeps `options` in `dataFolder`, replacing the file whole (a crash leaves the old or the new one).
-bool savePlayerOptions(const std::filesystem::path& dataFolder, const PlayerOptions& options);
+// The options kept in the data folder (`folder`: its files by name, DataFolder::files()): the defaults
+// when there is no file, and also (after one log line) when it cannot be read or is damaged.
+PlayerOptions loadPlayerOptions(FileOps& folder);
+// Keeps `options` in the data folder, replacing the file whole (a crash leaves the old or the new one).
+bool savePlayerOptions(FileOps& folder, const PlayerOptions& options);
 
 }  // namespace cw

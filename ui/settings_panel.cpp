@@ -207,7 +207,7 @@ void settingsPanel::closeSettings() {
 
 void settingsPanel::keep() {
     const GameContext& context = gameContext();
-    if (context.options && !context.dataDir.empty()) cw::savePlayerOptions(context.dataDir, *context.options);
+    if (context.options && context.files) cw::savePlayerOptions(*context.files, *context.options);
 }
 
 void settingsPanel::setVolume(float level) {

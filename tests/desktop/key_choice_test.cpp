@@ -78,7 +78,7 @@ TEST_F(KeyChoice, AKeyGivenToClimbClimbsAndTheKeyItReplacedDoesNothing) {
     send(keyDown(SDL_SCANCODE_I));
     EXPECT_EQ(keysLine(), "");
     EXPECT_EQ(keys().keysOf(KeyAction::climb), std::vector<int>{SDL_SCANCODE_I});
-    EXPECT_EQ(cw::loadPlayerOptions(session().dataDir()).keys, keys()) << "kept in options.json at once";
+    EXPECT_EQ(cw::loadPlayerOptions(session().dataFolder().files()).keys, keys()) << "kept in options.json at once";
     send(keyUp(SDL_SCANCODE_I));
     ASSERT_TRUE(session().click("settingsClose"));
     step();
@@ -132,7 +132,7 @@ TEST_F(KeyChoice, AKeyAnotherActionHasIsRefusedAndEscapeGivesUpTheChoice) {
     ASSERT_TRUE(session().click("resetKeys"));
     step();
     EXPECT_EQ(keys(), cw::KeyBindings::defaults());
-    EXPECT_EQ(cw::loadPlayerOptions(session().dataDir()).keys, cw::KeyBindings::defaults());
+    EXPECT_EQ(cw::loadPlayerOptions(session().dataFolder().files()).keys, cw::KeyBindings::defaults());
 }
 
 }  // namespace

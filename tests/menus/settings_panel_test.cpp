@@ -144,7 +144,7 @@ TEST_F(SettingsPanel, TheVolumeIsTheLevelTheSoundSwitchTurnsBackOn) {
     session().restart();
     session().frame();
     EXPECT_FLOAT_EQ(volume(), 0.6f) << "a new run starts at the chosen level";
-    EXPECT_FLOAT_EQ(cw::loadPlayerOptions(dataDir()).volume, 0.6f);
+    EXPECT_FLOAT_EQ(cw::loadPlayerOptions(session().dataFolder().files()).volume, 0.6f);
 
     // A finger on the track sets the level where it is, and follows a drag.
     open();

@@ -7,23 +7,32 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/data_folder.h"
 #include "platform/player_options.h"
 #include "test_support.h"
 
 namespace cw::test {
 namespace {
 
+// The data folder as the game holds it open.
+DataFolder opened(const TempFolder& folder) {
+    DataFolder data = openDataFolder(folder.path());
+    EXPECT_TRUE(data.ok()) << data.error;
+    return data;
+}
+
 TEST(PlayerOptionsFile, WhatIsKeptIsReadBack) {
     TempFolder folder;
-    EXPECT_EQ(loadPlayerOptions(folder.path()), PlayerOptions{}) << "no file yet: the defaults";
+    const DataFolder data = opened(folder);
+    EXPECT_EQ(loadPlayerOptions(data.files()), PlayerOptions{}) << "no file yet: the defaults";
     PlayerOptions chosen;
     chosen.volume = 0.35f;
     chosen.language = "pt-BR";
     chosen.frameCap = false;
     ASSERT_EQ(chosen.keys.bind(KeyAction::climb, SDL_SCANCODE_I).refusal, KeyBindings::Refusal::none);
     ASSERT_EQ(chosen.keys.bind(KeyAction::back, SDL_SCANCODE_BACKSPACE).refusal, KeyBindings::Refusal::none);
-    ASSERT_TRUE(savePlayerOptions(folder.path(), chosen));
-    EXPECT_EQ(loadPlayerOptions(folder.path()), chosen);
+    ASSERT_TRUE(savePlayerOptions(data.files(), chosen));
+    EXPECT_EQ(loadPlayerOptions(data.files()), chosen);
     const std::string text = readFile(folder.path() / playerOptionsFile);
     EXPECT_NE(text.find(R"("climb": [)"), std::string::npos) << "plain keys a player can read:\n" << text;
     EXPECT_NE(text.find(R"("I")"), std::string::npos) << text;
@@ -32,7 +41,7 @@ TEST(PlayerOptionsFile, WhatIsKeptIsReadBack) {
     PlayerOptions partial;
     partial.volume = 0.5f;
     partial.keys.bind(KeyAction::dive, SDL_SCANCODE_K);
-    EXPECT_EQ(loadPlayerOptions(folder.path()), partial)
+    EXPECT_EQ(loadPlayerOptions(data.files()), partial)
         << "what is missing keeps its default; an action of another version is passed over";
 }
 
@@ -57,15 +66,17 @@ TEST(PlayerOptionsFile, ADamagedFileGivesTheDefaultsAndOneLine) {
     for (const auto& c : cases) {
         TempFolder folder;
         folder.write(playerOptionsFile, c.text);
+        const DataFolder data = opened(folder);
         LogCapture log;
-        EXPECT_EQ(loadPlayerOptions(folder.path()), PlayerOptions{}) << c.name;
+        EXPECT_EQ(loadPlayerOptions(data.files()), PlayerOptions{}) << c.name;
         ASSERT_EQ(log.lines().size(), 1u) << c.name;
         EXPECT_NE(log.lines()[0].find("the options are the defaults"), std::string::npos) << c.name;
     }
     TempFolder folder;
     std::filesystem::create_directory(folder.path() / playerOptionsFile);
+    const DataFolder data = opened(folder);
     LogCapture log;
-    EXPECT_EQ(loadPlayerOptions(folder.path()), PlayerOptions{}) << "a folder in the file's place";
+    EXPECT_EQ(loadPlayerOptions(data.files()), PlayerOptions{}) << "a folder in the file's place";
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
