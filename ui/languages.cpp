@@ -49,9 +49,9 @@ std::string automaticLanguage(const std::vector<std::string>& preferred) {
 GameCatalogue::GameCatalogue(std::filesystem::path catalogueDir, std::vector<std::string> systemLanguages,
                              std::optional<std::string> forThisRun)
     : catalogueDir_(std::move(catalogueDir)), systemLanguages_(std::move(systemLanguages)) {
-    if (forThisRun && !choose(*forThisRun))
+    choiceForThisRun_ = forThisRun && choose(*forThisRun);
+    if (forThisRun && !choiceForThisRun_)
         cw::logLine("TEXT", "--lang " + *forThisRun + ": no such language; the system's is spoken");
-    choiceForThisRun_ = forThisRun && choice_ != automatic;
     if (choice_.empty()) choose(automatic);
 }
 

@@ -130,7 +130,7 @@ void TextCatalogue::use(std::string language, CatalogueEntries entries) {
 
 std::string_view TextCatalogue::lookup(std::string_view english) const {
     if (translations_.empty()) return english;
-    const auto found = translations_.find(std::string(english));
+    const auto found = translations_.find(english);
     return found == translations_.end() ? english : std::string_view(found->second);
 }
 

@@ -22,8 +22,15 @@ namespace cw {
 // A catalogue file larger than this is refused.
 inline constexpr std::size_t maxCatalogueFileBytes = 1u << 20;
 
+// Finds a std::string key by a std::string_view without making a string of it.
+struct TextHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
+
 struct CatalogueEntries {
-    std::unordered_map<std::string, std::string> translations;  // English text -> translation
+    // English text -> translation
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> translations;
 };
 
 // The entries of PO `text`; nothing, and `problem` says which line is wrong, when it is not PO.
@@ -48,7 +55,7 @@ public:
 
 private:
     std::string language_ = "en";
-    std::unordered_map<std::string, std::string> translations_;
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> translations_;
     std::vector<char32_t> letters_;
     std::uint64_t revision_ = 0;
 };

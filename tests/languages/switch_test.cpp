@@ -50,6 +50,9 @@ TEST_F(LanguageSwitch, TheRunsOwnLanguageHoldsOverTheStoredChoice) {
     startSession(options("pl"));
     languages::chooseStored(session_->engine(), "fr");
     EXPECT_EQ(drawn("shopButtonText"), "Sklep");
+    startSession(options("auto"));  // "auto" asked for on the command line holds too
+    languages::chooseStored(session_->engine(), "fr");
+    EXPECT_EQ(drawn("shopButtonText"), "Shop");
     startSession(options(nullptr));
     languages::chooseStored(session_->engine(), "fr");
     EXPECT_EQ(drawn("shopButtonText"), "Boutique");
