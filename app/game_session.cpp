@@ -87,8 +87,10 @@ void GameSession::start(const WhileLoading& whileLoading) {
     prefs_ = std::move(prefs);
     // A full-width banner is as wide as the screen is in dp when the advertising is set up.
     const auto screenWidthDp = [this] { return int(float(engine_->screen().width) / pixelsPerDp(engine_->screen())); };
+    const auto screenHeightDp = [this] { return int(float(engine_->screen().height) / pixelsPerDp(engine_->screen())); };
     ads_ = std::make_unique<cw::HouseAds>(
-        cw::HouseAdsOptions{settings_->houseAdsLoadSeconds, settings_->houseAdsFailLoads}, screenWidthDp);
+        cw::HouseAdsOptions{settings_->houseAdsLoadSeconds, settings_->houseAdsFailLoads}, screenWidthDp,
+        screenHeightDp);
     if (options_.headless) {
         auto recording = std::make_unique<cw::RecordingBrowser>();
         recordingBrowser_ = recording.get();

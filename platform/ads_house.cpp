@@ -1,5 +1,7 @@
 #include "platform/ads_house.h"
 
+#include <algorithm>
+
 #include "engine/core/log.h"
 
 namespace cw {
@@ -96,15 +98,17 @@ private:
     std::function<void()> closed_;
 };
 
-HouseAds::HouseAds(HouseAdsOptions options, std::function<int()> screenWidth)
-    : options_(options), screenWidth_(std::move(screenWidth)) {}
+HouseAds::HouseAds(HouseAdsOptions options, std::function<int()> screenWidth, std::function<int()> screenHeight)
+    : options_(options), screenWidth_(std::move(screenWidth)), screenHeight_(std::move(screenHeight)) {}
 
 HouseAds::~HouseAds() = default;
 
 BannerSize HouseAds::anchoredAdaptiveBannerSize(int width) {
     const int dp = width == fullWidth ? screenWidth_() : width;
-    // The heights of the anchored adaptive sizes: phone, large phone or small tablet, tablet.
-    return {dp, dp < 468 ? 50 : dp < 728 ? 60 : 90};
+    // The heights of the anchored adaptive sizes: phone, large phone or small tablet, tablet; never more
+    // than 15 % of the screen's height, so a phone held turned keeps most of its screen.
+    const int height = dp < 468 ? 50 : dp < 728 ? 60 : 90;
+    return {dp, screenHeight_ ? std::min(height, screenHeight_() * 15 / 100) : height};
 }
 
 std::shared_ptr<BannerAd> HouseAds::createBanner(const std::string&, BannerSize size, BannerPosition) {

@@ -18,8 +18,10 @@ struct HouseAdsOptions {
 
 class HouseAds final : public AdsService {
 public:
-    // `screenWidth` tells the screen's width in dp when asked, the width of a full-width banner.
-    HouseAds(HouseAdsOptions options, std::function<int()> screenWidth);
+    // `screenWidth` tells the screen's width in dp when asked, the width of a full-width banner;
+    // `screenHeight` its height in dp, of which a banner takes at most 15 % (none: no such limit), as the
+    // anchored adaptive banners of phone advertising do.
+    HouseAds(HouseAdsOptions options, std::function<int()> screenWidth, std::function<int()> screenHeight = {});
     ~HouseAds() override;
 
     BannerSize anchoredAdaptiveBannerSize(int width) override;
@@ -47,6 +49,7 @@ public:
 private:
     HouseAdsOptions options_;
     std::function<int()> screenWidth_;
+    std::function<int()> screenHeight_;
     std::shared_ptr<Banner> banner_;
     std::shared_ptr<Interstitial> interstitial_;
 };

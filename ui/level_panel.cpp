@@ -90,14 +90,13 @@ void levelPanel::setupLevels() {
         cw::logLine("MENU", "the level chooser needs the template \"levels/Button\" and \"content panel\"");
         return;
     }
-    const float minHeight = engine().screen().dpi / dpiPerHeight;
     for (int index = 0; index < entryCount; ++index) {
         const Entry& entry = entries[index];
         cw::GameObject& copy =
             world.spawn(*original, original->localPosition(), original->localRotation());
         tmp = &copy;
         copy.setParent(contentsPanel.get(), false);
-        if (auto* layout = copy.get<cw::EntryHeight>()) layout->setMinimum(minHeight);
+        if (auto* layout = copy.get<cw::EntryHeight>()) layout->setMinimumDp(fingerHeightDp);
         if (auto* button = copy.get<cw::Button>()) button->addClickHandler([this] { chooseGame(); });
         setLabel(copy, "lev", std::to_string(index));
         if (auto* image = copy.get<cw::Image>())

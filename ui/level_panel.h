@@ -25,8 +25,9 @@ public:
 
     // Entries of the chooser, in list order; the index is the game number.
     static constexpr int entryCount = 8;
-    // The entries' minimum height is the screen's dots per inch divided by this.
-    static constexpr float dpiPerHeight = 2.5f;
+    // The entries' least height, a finger's, in density-independent pixels (1/160 inch): as high on a
+    // phone as on a desktop, however small the phone's canvas scales the chooser.
+    static constexpr float fingerHeightDp = 44.0f;
 
     cw::ObjectRef contentsPanel;     // "content panel"
     cw::ObjectRef tmp;               // the entry built last

@@ -62,8 +62,8 @@ void fail(const std::string& why) {
 }
 
 // Whether the player sees the title screen: there the browser's back leaves the page, as on every other
-// page; anywhere else (a game and its result, the shop, the level picker, an advertisement) it is the
-// phone's back key.
+// page; anywhere else (a game and its result, the shop, the settings, the level picker, an
+// advertisement) it is the phone's back key.
 bool titleShown(GameSession& session) {
     const cw::Scene& scene = session.engine().scene();
     const auto shown = [&scene](const char* name) {

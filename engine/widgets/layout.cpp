@@ -10,7 +10,8 @@ namespace cw {
 const FieldTable<EntryHeight>& EntryHeight::fields() {
     static const auto table = FieldTable<EntryHeight>{}
                                   .add("minimum", &EntryHeight::minimum_)
-                                  .add("preferred", &EntryHeight::preferred_);
+                                  .add("preferred", &EntryHeight::preferred_)
+                                  .add("minimumDp", &EntryHeight::minimumDp_);
     return table;
 }
 
@@ -20,14 +21,14 @@ const FieldTable<VerticalList>& VerticalList::fields() {
     return table;
 }
 
-float VerticalList::contentHeight() const {
+float VerticalList::contentHeight(float referencePerDp) const {
     float height = padding_.z + padding_.w;
     int placed = 0;
     if (hasOwner()) {
         for (const auto& child : object().children()) {
             if (!child->active() || child->destroyed() || !child->get<ScreenRect>()) continue;
             const EntryHeight* element = child->get<EntryHeight>();
-            height += element ? element->height() : 0.0f;
+            height += element ? element->height(referencePerDp) : 0.0f;
             ++placed;
         }
     }

@@ -4,7 +4,8 @@
 // VerticalList lays its children that are active and carry a ScreenRect one below the other, in
 // child order, from the top of its own rectangle: each spans the list's width less the left and right
 // padding and is as tall as its EntryHeight says (0 without one), with `spacing` between
-// neighbours. The children's own anchors and offsets are ignored while they are in the list.
+// neighbours. An EntryHeight's minimumDp is a physical height, in density-independent pixels (1/160
+// inch), kept on a screen that tells its density however small the canvas scales its widgets. The children's own anchors and offsets are ignored while they are in the list.
 //
 // ScrollList is a viewport: its first child with a ScreenRect (the content) is placed by the
 // content's own anchors, made at least as tall as the content's list needs (VerticalList::contentHeight),
@@ -12,6 +13,8 @@
 // inside it scrolls it; the offset stays within 0 (top of the content at the top of the viewport) and
 // the content's height less the viewport's. Content outside the viewport is clipped: it is not hit,
 // and the renderer is expected not to draw it.
+#include <algorithm>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 
@@ -27,12 +30,19 @@ public:
     // The height the element asks for when there is room; it is never laid out below its minimum.
     float preferred() const { return preferred_; }
     void setPreferred(float referencePixels) { preferred_ = referencePixels; }
-    // What a list gives the element: the larger of the two.
-    float height() const { return minimum_ > preferred_ ? minimum_ : preferred_; }
+    // The least height in density-independent pixels (a finger's, say); 0: none.
+    float minimumDp() const { return minimumDp_; }
+    void setMinimumDp(float dp) { minimumDp_ = dp; }
+    // What a list gives the element, in reference pixels, with `referencePerDp` reference pixels to a
+    // density-independent pixel (0: the screen tells no density): the largest of the three.
+    float height(float referencePerDp = 0.0f) const {
+        return std::max({minimum_, preferred_, minimumDp_ * referencePerDp});
+    }
 
 private:
     float minimum_ = 0.0f;
     float preferred_ = 0.0f;
+    float minimumDp_ = 0.0f;
 };
 
 class VerticalList : public ComponentOf<VerticalList> {
@@ -47,8 +57,9 @@ public:
     Vec4 padding() const { return padding_; }
     void setPadding(Vec4 leftRightTopBottom) { padding_ = leftRightTopBottom; }
 
-    // Height the children need in reference pixels: padding, their min heights and the spacing.
-    float contentHeight() const;
+    // Height the children need in reference pixels: padding, their heights (EntryHeight::height with
+    // `referencePerDp`) and the spacing.
+    float contentHeight(float referencePerDp = 0.0f) const;
 
 private:
     float spacing_ = 0.0f;

@@ -9,8 +9,14 @@
 // pixel). The defaults stretch the widget over its whole parent. The object's own position is ignored
 // for a widget with a ScreenRect; a VerticalList or ScrollList may place its children instead.
 //
+// On a compact screen (a phone's, held turned: isCompactScreen in widget_layout.h) a widget may be
+// placed by anchors and offsets of its own, the field "compact": {"bottomLeftAnchor", "topRightAnchor",
+// "bottomLeftOffset", "topRightOffset"}, each of them the regular one where it is left out.
+//
 // rect() is the result of the last layout pass (UiSystem::layout): screen pixels, origin at the
 // bottom-left corner, y up. It is empty until the widget has been laid out once.
+#include <optional>
+
 #include "engine/core/component.h"
 #include "engine/core/fields.h"
 
@@ -31,20 +37,38 @@ struct Rect {
     static Rect centeredAt(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 };
 
+// Where a widget sits in its parent: the anchors (fractions of the parent) and the offsets (reference
+// pixels) of its two corners.
+struct Anchoring {
+    Vec2 bottomLeftAnchor{0.0f};
+    Vec2 topRightAnchor{1.0f};
+    Vec2 bottomLeftOffset{0.0f};
+    Vec2 topRightOffset{0.0f};
+};
+
+// A placement for compact screens: each of its values the regular one where it is not given.
+struct CompactAnchoring {
+    std::optional<Vec2> bottomLeftAnchor, topRightAnchor, bottomLeftOffset, topRightOffset;
+};
+
 class ScreenRect : public ComponentOf<ScreenRect> {
 public:
     static constexpr const char* kind = "ScreenRect";
     static const FieldTable<ScreenRect>& fields();
 
-    Vec2 bottomLeftAnchor() const { return bottomLeftAnchor_; }
-    Vec2 topRightAnchor() const { return topRightAnchor_; }
-    Vec2 bottomLeftOffset() const { return bottomLeftOffset_; }
-    Vec2 topRightOffset() const { return topRightOffset_; }
+    Vec2 bottomLeftAnchor() const { return regular_.bottomLeftAnchor; }
+    Vec2 topRightAnchor() const { return regular_.topRightAnchor; }
+    Vec2 bottomLeftOffset() const { return regular_.bottomLeftOffset; }
+    Vec2 topRightOffset() const { return regular_.topRightOffset; }
     void setAnchors(Vec2 bottomLeftAnchor, Vec2 topRightAnchor);
     void setOffsets(Vec2 bottomLeftOffset, Vec2 topRightOffset);
+    // The placement on a compact screen, if the widget has one of its own.
+    const std::optional<CompactAnchoring>& compact() const { return compact_; }
+    void setCompact(std::optional<CompactAnchoring> anchoring) { compact_ = anchoring; }
 
-    // The rectangle these anchors and offsets give inside `parent` at canvas scale `scale`.
-    Rect place(const Rect& parent, float scale) const;
+    // The rectangle the anchors and offsets give inside `parent` at canvas scale `scale`; on a compact
+    // screen the compact ones where the widget has them.
+    Rect place(const Rect& parent, float scale, bool compactScreen = false) const;
 
     // Result of the last layout pass: the rectangle in screen pixels and the canvas's scale factor.
     const Rect& rect() const { return rect_; }
@@ -56,10 +80,8 @@ public:
     }
 
 private:
-    Vec2 bottomLeftAnchor_{0.0f};
-    Vec2 topRightAnchor_{1.0f};
-    Vec2 bottomLeftOffset_{0.0f};
-    Vec2 topRightOffset_{0.0f};
+    Anchoring regular_;
+    std::optional<CompactAnchoring> compact_;
     Rect rect_;
     float scale_ = 1.0f;
 };

@@ -34,7 +34,8 @@ Rect intersect(const Rect& a, const Rect& b) {
 template <class Visit>
 class LayoutWalk {
 public:
-    LayoutWalk(const Screen& screen, Visit& visit) : screen_(screen), visit_(visit) {}
+    LayoutWalk(const Screen& screen, Visit& visit)
+        : screen_(screen), visit_(visit), compact_(isCompactScreen(screen)) {}
 
     // Lays out the tree of a top-level canvas object, if it and its Canvas take part.
     void walkCanvas(GameObject& o) {
@@ -42,6 +43,7 @@ public:
         if (!takesPart(o) || !canvas || !canvas->enabled()) return;
         const float scale = canvas->scaleFor(screen_);
         canvas->setLaidOut(scale);
+        referencePerDp_ = screen_.dpi > 0.0f ? screen_.dpi / 160.0f / scale : 0.0f;
         const Rect whole{{0.0f, 0.0f}, {float(screen_.width), float(screen_.height)}};
         if (auto* screenRect = o.get<ScreenRect>()) screenRect->setLaidOut(whole, scale);
         visit_(o, WidgetPlacement{whole, scale}, whole);
@@ -55,7 +57,7 @@ private:
         if (given) {
             rect = *given;
         } else if (screenRect) {
-            rect = screenRect->place(parentRect, scale);
+            rect = screenRect->place(parentRect, scale, compact_);
         } else if (o.get<Image>() || o.get<TextLabel>()) {
             const Image* image = o.get<Image>();
             const Vec2 size = image ? image->size() * scale : Vec2(0.0f);
@@ -85,27 +87,27 @@ private:
         }
     }
 
-    static void placeListChildren(const GameObject& o, const VerticalList& list, const Rect& rect, float scale,
-                                  std::map<const GameObject*, Rect>& given) {
+    void placeListChildren(const GameObject& o, const VerticalList& list, const Rect& rect, float scale,
+                           std::map<const GameObject*, Rect>& given) const {
         const Vec4 pad = list.padding() * scale;
         float top = rect.max.y - pad.z;
         for (const auto& child : o.children()) {
             if (!takesPart(*child) || !child->get<ScreenRect>()) continue;
             const EntryHeight* element = child->get<EntryHeight>();
-            const float height = (element ? element->height() : 0.0f) * scale;
+            const float height = (element ? element->height(referencePerDp_) : 0.0f) * scale;
             given[child.get()] = Rect{{rect.min.x + pad.x, top - height}, {rect.max.x - pad.y, top}};
             top -= height + list.spacing() * scale;
         }
     }
 
-    static void placeScrollContent(const GameObject& o, ScrollList& scroll, const Rect& viewport, float scale,
-                                   std::map<const GameObject*, Rect>& given) {
+    void placeScrollContent(const GameObject& o, ScrollList& scroll, const Rect& viewport, float scale,
+                            std::map<const GameObject*, Rect>& given) const {
         for (const auto& child : o.children()) {
             auto* screenRect = child->get<ScreenRect>();
             if (!takesPart(*child) || !screenRect) continue;
-            Rect content = screenRect->place(viewport, scale);
+            Rect content = screenRect->place(viewport, scale, compact_);
             if (const auto* list = child->get<VerticalList>())
-                content.min.y = std::min(content.min.y, content.max.y - list->contentHeight() * scale);
+                content.min.y = std::min(content.min.y, content.max.y - list->contentHeight(referencePerDp_) * scale);
             scroll.setRange((content.height() - viewport.height()) / scale);
             const float shift = scroll.offset() * scale;
             content.min.y += shift;
@@ -118,6 +120,8 @@ private:
 
     const Screen& screen_;
     Visit& visit_;
+    const bool compact_;
+    float referencePerDp_ = 0.0f;  // of the canvas being laid out
 };
 
 template <class Visit>
@@ -132,6 +136,10 @@ bool isWidget(const GameObject& o) {
 }
 
 }  // namespace
+
+bool isCompactScreen(const Screen& screen) {
+    return screen.dpi > 0.0f && float(screen.height) * 160.0f / screen.dpi < compactScreenHeightDp;
+}
 
 bool catchesPointer(const WidgetEntry& widget, Vec2 point) {
     const Image* image = widget.object->get<Image>();

@@ -32,6 +32,12 @@ GameObject* nearestWith(GameObject* o) {
     return nullptr;
 }
 
+// A phone's screen held turned: less than compactScreenHeightDp density-independent pixels (1/160 inch)
+// high. Widgets with a compact placement of their own (screen_rect.h) take it there. A screen that
+// tells no density is never compact.
+constexpr float compactScreenHeightDp = 480.0f;
+bool isCompactScreen(const Screen& screen);
+
 // Lays out every top-level canvas of the scene for `screen`.
 void layoutWidgets(Scene& scene, const Screen& screen);
 

@@ -1,6 +1,6 @@
 // Whole scenes of the real game against pictures kept in golden/, small (320 x 160) and compared with a
 // generous tolerance, because Mesa's software rasteriser shifts pixels between versions. The session
-// is fixed (seed 3, one device id, 100 dpi, a data folder per test and process), so the same build draws
+// is fixed (seed 3, one device id, 40 dpi, a data folder per test and process), so the same build draws
 // the same frames. After a deliberate change of the look, scripts/refresh-goldens writes the pictures
 // anew (it runs this suite with CORALWICK_REFRESH_GOLDENS=1); look at them before committing.
 #include <gtest/gtest.h>
@@ -69,7 +69,9 @@ int brightestIn(const cw::ImageData& frame, const cw::Rect& rect) {
 
 class GoldenScenes : public SessionFrames {
 protected:
-    GoldenScenes() : SessionFrames(320, 160) {}
+    // The desktop's 1280 x 640 at 160 dpi, drawn at a quarter of its size: a screen of the same inches,
+    // so the widgets keep the desktop's layout (a 320 x 160 screen at 100 dpi would be a phone's).
+    GoldenScenes() : SessionFrames(320, 160, 40.0f) {}
 
     void compareWithGolden(const std::string& name) {
         compareWithGolden(name, reduced(draw()));

@@ -59,10 +59,10 @@ void SessionFrames::TearDown() {
 
 void SessionFrames::start(bool window) {
     SessionOptions options = sessionOptions(3, "device-under-test");
-    options.dpi = 100.0f;
+    options.dpi = dpi_;
     options.headless = !window;
     openSession(options);
-    session_->engine().screen() = cw::Screen{width_, height_, 100.0f};
+    session_->engine().screen() = cw::Screen{width_, height_, dpi_};
     session_->frame();
 }
 

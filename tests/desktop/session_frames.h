@@ -23,8 +23,9 @@ int distinctColours(const cw::ImageData& frame);
 
 class SessionFrames : public cw::test::SessionTest {
 protected:
-    explicit SessionFrames(int width = 640, int height = 320)
-        : SessionTest("desktop"), width_(width), height_(height) {}
+    // A screen of `width` x `height` pixels at `dpi` dots per inch.
+    explicit SessionFrames(int width = 640, int height = 320, float dpi = 100.0f)
+        : SessionTest("desktop"), width_(width), height_(height), dpi_(dpi) {}
     void TearDown() override;
 
     // Starts the game (sound as given, headless unless `window` is set) and runs its first frame.
@@ -38,6 +39,7 @@ protected:
     void chooseGame(int game, int level = 0);
 
     int width_, height_;
+    float dpi_;
     std::unique_ptr<cw::SdlWindow> window_;
     std::unique_ptr<cw::Renderer> renderer_;
 };

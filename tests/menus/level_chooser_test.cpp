@@ -29,7 +29,7 @@ const std::array<ExpectedEntry, 8> expectedEntries{{
 
 class LevelChooser : public MenusTest {
 protected:
-    void expectEightEntriesInOrder(float minHeight) {
+    void expectEightEntriesInOrder() {
         const auto built = entries("content panel");
         ASSERT_EQ(built.size(), expectedEntries.size());
         for (std::size_t i = 0; i < built.size(); ++i) {
@@ -41,7 +41,7 @@ protected:
             EXPECT_EQ(label(*entry.child("desc")).text(), expected.description);
             EXPECT_EQ(entry.get<cw::Image>()->color(), expected.color / 255.0f);
             EXPECT_EQ(entry.child("icon")->get<cw::Image>()->sprite(), expected.icon);
-            EXPECT_FLOAT_EQ(entry.get<cw::EntryHeight>()->minimum(), minHeight);
+            EXPECT_FLOAT_EQ(entry.get<cw::EntryHeight>()->minimumDp(), levelPanel::fingerHeightDp);
         }
     }
     cw::GameObject& entry(int game) { return *entries("content panel").at(static_cast<std::size_t>(game)); }
@@ -49,13 +49,39 @@ protected:
 
 TEST_F(LevelChooser, BuildsEightEntriesInOrderWithTheirTextsColoursAndIcons) {
     start(160.0f);
-    expectEightEntriesInOrder(160.0f / 2.5f);
+    expectEightEntriesInOrder();
     EXPECT_FALSE(active("pickLevel"));
 }
 
-TEST_F(LevelChooser, AScreenWithoutDensityGivesEntriesOfNoMinimumHeight) {
-    start(0.0f);
-    expectEightEntriesInOrder(0.0f);
+// The entries keep a finger's height on a phone, whose canvas scales the chooser to a third of a
+// desktop's, and four of them fit in the chooser's view; a screen that tells no density, or a
+// desktop's, lays them out as they were designed (56 reference pixels).
+TEST_F(LevelChooser, EntriesAreFingerHighOnAPhoneWithFourInView) {
+    struct Case {
+        const char* what;
+        cw::Screen screen;
+        float height;  // pixels of each entry; 0: at least a finger's, four in view
+    };
+    start(160.0f);
+    for (const Case& c : {Case{"no density", {1280, 640, 0.0f}, 56.0f}, Case{"a desktop", {1280, 640, 96.0f}, 56.0f},
+                          Case{"a phone turned, 800 x 360 at 3", {2400, 1080, 480.0f}, 0.0f},
+                          Case{"a phone turned, 915 x 412 at 2.6", {2379, 1071, 416.0f}, 0.0f}}) {
+        SCOPED_TRACE(c.what);
+        engine().screen() = c.screen;
+        session().ui().layout();
+        const cw::Rect view = object("levelChooser").get<cw::ScreenRect>()->rect();
+        int inView = 0;
+        for (cw::GameObject* e : entries("content panel")) {
+            const cw::Rect r = e->get<cw::ScreenRect>()->rect();
+            if (c.height > 0.0f) {
+                EXPECT_NEAR(r.height(), c.height, 0.01f);
+            } else {
+                EXPECT_GE(r.height(), levelPanel::fingerHeightDp * c.screen.dpi / 160.0f - 0.01f);
+            }
+            inView += r.min.y >= view.min.y && r.max.y <= view.max.y;
+        }
+        if (c.height == 0.0f) EXPECT_GE(inView, 4);
+    }
 }
 
 TEST_F(LevelChooser, EntriesStandOneBelowTheOtherInsideTheChooser) {
@@ -79,7 +105,7 @@ TEST_F(LevelChooser, ARebuildLeavesExactlyEightOnceTheFrameHasEndedAndClearsTheF
     levelPanel::updateButtons = true;
     session().frame();
     EXPECT_FALSE(levelPanel::updateButtons);
-    expectEightEntriesInOrder(64.0f);
+    expectEightEntriesInOrder();
     EXPECT_NE(entries("content panel").front(), firstBuild);
     EXPECT_EQ(scene().countByTag("button"), 8u);
 }

@@ -37,6 +37,17 @@ TEST(HouseAds, FullWidthBannerSizeFollowsTheScreenWidth) {
     EXPECT_EQ(ads.anchoredAdaptiveBannerSize(500), (BannerSize{500, 60})) << "a given width is kept";
 }
 
+// A banner takes at most 15 % of the screen's height: a phone held turned (360 and 412 dp high) keeps
+// its screen, a tablet or desktop (640 dp and more) has the full height.
+TEST(HouseAds, BannerTakesAtMostFifteenPercentOfTheScreensHeight) {
+    int height = 0;
+    HouseAds ads({0.0, false}, [] { return 800; }, [&height] { return height; });
+    for (const auto [screen, banner] : {std::pair{360, 54}, std::pair{412, 61}, std::pair{640, 90}, std::pair{1067, 90}}) {
+        height = screen;
+        EXPECT_EQ(ads.anchoredAdaptiveBannerSize(AdsService::fullWidth), (BannerSize{800, banner})) << screen;
+    }
+}
+
 TEST(HouseAds, InterstitialLoadsShowsClosesAndNotifies) {
     HouseAds ads({2.0, false}, [] { return 360; });
     const auto interstitial = ads.createInterstitial("inter-id");

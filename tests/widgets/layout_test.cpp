@@ -55,6 +55,34 @@ INSTANTIATE_TEST_SUITE_P(
                    {{1600 - 141.421f, 600 - 141.421f}, {1600, 600}}}),
     [](const auto& info) { return "case" + std::to_string(info.index); });
 
+// A compact placement as the scene files write it: only a phone's screen held turned (under 480 dp
+// high) takes it, and what it leaves out is the regular placement's, whatever the order of the keys.
+TEST_F(WidgetTest, CompactPlacementIsTakenOnAPhonesScreenOnlyAndFallsBackFieldByField) {
+    auto& canvas = *canvasObject->get<Canvas>();
+    canvas.setReferenceResolution({1280, 640});
+    canvas.setMatch(0.5f);
+    GameObject& coins = engine.scene().createObject("coins", canvasObject);
+    auto& rect = coins.add<ScreenRect>();
+    ScreenRect::fields().load(rect, Json::parse(R"({"bottomLeftAnchor": [0.1, 0.5], "topRightAnchor": [0.3, 0.9],
+        "topRightOffset": [-10, 0], "compact": {"topRightAnchor": [0.2, 0.6]}})"));
+    struct Case {
+        const char* what;
+        Screen screen;
+        Vec2 min, max;
+    };
+    for (const Case& c : {Case{"a desktop, 1067 dp high", {1280, 640, 96}, {128, 320}, {374, 576}},
+                          Case{"no density told", {2400, 1080, 0}, {240, 540}, {720 - 17.79f, 972}},
+                          Case{"a phone turned, 360 dp high", {2400, 1080, 480}, {240, 540}, {480 - 17.79f, 648}}}) {
+        SCOPED_TRACE(c.what);
+        engine.screen() = c.screen;
+        ui.layout();
+        EXPECT_NEAR(rect.rect().min.x, c.min.x, 0.01f);
+        EXPECT_NEAR(rect.rect().min.y, c.min.y, 0.01f);
+        EXPECT_NEAR(rect.rect().max.x, c.max.x, 0.01f);
+        EXPECT_NEAR(rect.rect().max.y, c.max.y, 0.01f);
+    }
+}
+
 TEST_F(WidgetTest, VerticalListStacksActiveChildrenAtTheirMinHeights) {
     GameObject& panel = widget("content panel", {100, 100}, {300, 500});
     auto& list = panel.add<VerticalList>();
