@@ -5,41 +5,40 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/termination_signals.h"
 
 std::optional<ConsoleLine> ConsoleInput::nextLine() {
+    const ConsoleLine tooLong{{}, true};
     for (;;) {
         if (cw::terminationSignal() != 0) return std::nullopt;
         // Each byte is searched once: the search goes on from where the last one stopped.
         if (const std::size_t end = buffer_.find('\n', scanned_); end != std::string::npos) {
-            ConsoleLine line = take(end);
-            start_ = scanned_ = end + 1;
-            return line;
+            const std::size_t start = std::exchange(start_, end + 1);
+            scanned_ = start_;
+            if (std::exchange(skipping_, false)) continue;  // the end of a line already refused
+            if (end - start > maxLineBytes) return tooLong;
+            return ConsoleLine{buffer_.substr(start, end - start), false};
         }
         scanned_ = buffer_.size();
-        if (buffer_.size() - start_ > maxLineBytes) skipping_ = true;
+        // A line is refused as soon as it is too long, and its bytes are dropped until its end.
+        const bool refuseNow = !skipping_ && buffer_.size() - start_ > maxLineBytes;
+        if (refuseNow) skipping_ = true;
         if (skipping_) {
             buffer_.clear();
             start_ = scanned_ = 0;
         }
+        if (refuseNow) return tooLong;
         if (ended_ || !fill()) {
             if (!error_.empty() || cw::terminationSignal() != 0) return std::nullopt;
-            if (!skipping_ && buffer_.size() == start_) return std::nullopt;
-            ConsoleLine line = take(buffer_.size());
+            if (skipping_ || buffer_.size() == start_) return std::nullopt;
+            ConsoleLine line{buffer_.substr(start_), false};
             buffer_.clear();
             start_ = scanned_ = 0;
             return line;
         }
     }
-}
-
-ConsoleLine ConsoleInput::take(std::size_t end) {
-    ConsoleLine line;
-    line.tooLong = skipping_ || end - start_ > maxLineBytes;
-    if (!line.tooLong) line.text = buffer_.substr(start_, end - start_);
-    skipping_ = false;
-    return line;
 }
 
 bool ConsoleInput::fill() {

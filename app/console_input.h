@@ -3,9 +3,10 @@
 // also watching for a termination signal, so that a console waiting for its next command still ends, and
 // saves, when the process is asked to.
 //
-// A line is at most `maxLineBytes` long: a longer one is not kept in memory but read past to its line
-// break and handed on as one line marked `tooLong` (without its text), so an input without line breaks
-// (`--script /dev/zero`) never grows the memory, and reading takes time in step with the input's length.
+// A line is at most `maxLineBytes` long: a longer one is handed on once, as soon as it is too long, as a
+// line marked `tooLong` (without its text), and the rest of it is read past to its line break without
+// being kept. So an input without line breaks (`--script /dev/zero`) never grows the memory, and
+// reading takes time in step with the input's length.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -29,13 +30,12 @@ public:
 
 private:
     bool fill();  // reads more into buffer_; false at the end, on an error or on a signal
-    ConsoleLine take(std::size_t end);  // the line from start_ to `end`, which is consumed
 
     int fd_;
     std::string buffer_;
     std::size_t start_ = 0;    // where the line being read begins in buffer_
     std::size_t scanned_ = 0;  // buffer_ from start_ up to here holds no line break
-    bool skipping_ = false;    // the line being read is too long: its bytes are dropped as they come
+    bool skipping_ = false;    // the line being read was refused: its bytes are dropped as they come
     bool ended_ = false;
     std::string error_;
 };

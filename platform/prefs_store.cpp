@@ -85,7 +85,7 @@ void EncryptedPreferencesStore::open(std::string_view password, std::string_view
         return;
     }
     if (there) {
-        const std::string aside = nextKeptName().filename().string();
+        const std::string aside = nextKeptName().filename().string();  // empty in a folder past reading
         logLine("PREFS", name + " " + reason + "; using defaults, it will be kept aside as " + aside +
                              " at the next save");
         if (status_)
@@ -166,19 +166,26 @@ std::vector<EncryptedPreferencesStore::KeptFile> EncryptedPreferencesStore::kept
     return kept;
 }
 
+// One above the highest kept number; a name taken by something else (or that cannot be told free) is
+// passed over, a bounded number of times.
 std::filesystem::path EncryptedPreferencesStore::nextKeptName() {
     const std::vector<KeptFile> kept = keptFiles();
-    long number = kept.empty() ? 1 : kept.front().number + 1;
-    std::filesystem::path candidate;
-    do {
-        candidate = path_;
-        candidate += ".unreadable-" + std::to_string(number++);
-    } while (files_.exists(candidate));
-    return candidate;
+    const long first = kept.empty() ? 1 : kept.front().number + 1;
+    for (long number = first; number < first + 100; ++number) {
+        std::filesystem::path candidate = path_;
+        candidate += ".unreadable-" + std::to_string(number);
+        if (!files_.exists(candidate)) return candidate;
+    }
+    return {};
 }
 
 bool EncryptedPreferencesStore::keepUnreadableFileAside() {
     const std::filesystem::path aside = nextKeptName();
+    if (aside.empty()) {
+        logLine("PREFS", "not saved: no name is free to keep the unreadable " + path_.filename().string() + " aside");
+        errno = EEXIST;
+        return false;
+    }
     // The folder sync of the save that follows makes this rename durable together with its own.
     if (!files_.rename(path_, aside)) {
         if (errno != ENOENT) {

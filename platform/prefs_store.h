@@ -83,7 +83,7 @@ private:
     bool openKeptFile(std::string_view password, std::string_view salt);
     void startNewFile(std::string_view password, std::string_view salt);
     std::vector<KeptFile> keptFiles();  // newest first
-    std::filesystem::path nextKeptName();
+    std::filesystem::path nextKeptName();  // empty when none is free
     bool keepUnreadableFileAside();
     void removeSurplusKeptFiles();
     bool refuse(const std::string& reason);

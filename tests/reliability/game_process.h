@@ -91,6 +91,11 @@ public:
     bool waitForOutput(const std::string& text) { return waitFor(out_, text); }
 
     void sendSignal(int signal) { ::kill(pid_, signal); }
+    // More of what the player types, on a held input.
+    bool send(const std::string& text) {
+        return inputPipe_ >= 0 && ::write(inputPipe_, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+    pid_t pid() const { return pid_; }
     void closeInput() {
         if (inputPipe_ >= 0) ::close(inputPipe_);
         inputPipe_ = -1;

@@ -1,16 +1,21 @@
 // The window side: SDL events into the engine's input, the emulated tilt, and the app loop around an
 // engine (frames, particles, screenshots, quit and focus hooks), on the offscreen driver.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <SDL2/SDL.h>
 
 #include <cstdlib>
+#include <ctime>
+#include <iterator>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 
 #include "app/window_app.h"
 #include "engine/render/screenshot.h"
+#include "platform/file_ops.h"
 #include "render_fixture.h"
 #include "tests/support/sdl_events.h"
 
@@ -162,6 +167,46 @@ TEST_F(WindowLoop, AScreenshotThatCannotBeWrittenSaysSo) {
     EXPECT_FALSE(app_->lastScreenshot().has_value());
     EXPECT_EQ(app_->notice().rfind("Screenshot not saved: ", 0), 0u) << app_->notice();
     hooks_.screenshotFolder = blocked.parent_path();
+}
+
+// F12's picture is a new file of the data folder, reached through the folder held open: a link planted
+// at its name is never written through, and the picture is the player's alone (mode 0600).
+TEST_F(WindowLoop, F12WritesANewPrivateFileAndNeverThroughAPlantedLink) {
+    namespace fs = std::filesystem;
+    fs::create_directories(hooks_.screenshotFolder);
+    const fs::path victim = hooks_.screenshotFolder.parent_path() /
+                            ("coralwick_window_test_victim_" + std::to_string(::getpid()));
+    std::ofstream(victim) << "precious";
+    // A link at the first picture's name for every second the picture could be taken in.
+    const std::time_t now = std::time(nullptr);
+    for (std::time_t second = now - 1; second <= now + 30; ++second) {
+        char stamp[32];
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&second));
+        fs::create_symlink(victim, hooks_.screenshotFolder / ("coralwick-" + std::string(stamp) + "-1.png"));
+    }
+    const int folder = ::open(hooks_.screenshotFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(folder, 0);
+    const std::unique_ptr<FileOps> files = fileOpsIn(folder);
+    hooks_.screenshotFiles = files.get();
+    app_ = std::make_unique<WindowApp>(engine_, *window_, hooks_);
+    addCamera({0, 0, -5});
+
+    app_->requestScreenshot();
+    ASSERT_TRUE(app_->runFrame(1.0 / 60.0));
+    EXPECT_FALSE(app_->lastScreenshot().has_value());
+    EXPECT_EQ(app_->notice().rfind("Screenshot not saved: ", 0), 0u) << app_->notice();
+    std::ifstream in(victim);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "precious");
+
+    app_->requestScreenshot();  // the second picture's name holds no link
+    ASSERT_TRUE(app_->runFrame(1.0 / 60.0));
+    ASSERT_TRUE(app_->lastScreenshot().has_value()) << app_->notice();
+    EXPECT_EQ(fs::status(*app_->lastScreenshot()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(readPng(*app_->lastScreenshot()).width, frameWidth);
+    app_.reset();
+    ::close(folder);
+    fs::remove(victim);
 }
 
 TEST_F(WindowLoop, FocusLossReachesItsHookOnTheLoopAndQuitEndsTheLoopOnce) {

@@ -5,11 +5,16 @@
  * rename (from 1) ends the process with SIGKILL ...
  *   CORALWICK_KILL_WHEN=before|after  ... before it renames, or right after it
  * did (default before)
+ * It also stands in for a full disk: CORALWICK_DISK_FULL_WHILE=FILE makes the
+ * creation of every temporary file of a save ("*.tmp-*") fail with ENOSPC for
+ * as long as FILE exists (a test frees the disk by removing FILE).
  */
 #define _GNU_SOURCE
 #include <dlfcn.h>
+#include <errno.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <stdarg.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -73,4 +78,35 @@ int rename(const char* from, const char* to) {
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
     const struct RenameAtCall call = {fromFolder, from, toFolder, to};
     return counted(to, realRenameAt, &call);
+}
+
+static int diskFull(const char* path, int flags) {
+    const char* marker = getenv("CORALWICK_DISK_FULL_WHILE");
+    return marker && (flags & O_CREAT) && strstr(path, ".tmp-") && access(marker, F_OK) == 0;
+}
+
+static int openingAt(const char* name, int folder, const char* path, int flags, mode_t mode) {
+    static int (*real)(int, const char*, int, ...);
+    if (!real) real = (int (*)(int, const char*, int, ...))dlsym(RTLD_NEXT, name);
+    if (diskFull(path, flags)) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return real(folder, path, flags, mode);
+}
+
+int openat(int folder, const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return openingAt("openat", folder, path, flags, mode);
+}
+
+int openat64(int folder, const char* path, int flags, ...) {
+    va_list rest;
+    va_start(rest, flags);
+    const mode_t mode = (flags & O_CREAT) ? va_arg(rest, mode_t) : 0;
+    va_end(rest);
+    return openingAt("openat64", folder, path, flags, mode);
 }
