@@ -38,18 +38,18 @@ cw::WindowPlacement placementToKeep(const AppOptions& options, const std::option
     return next;
 }
 
-RememberedWindow::RememberedWindow(const AppOptions& options, std::filesystem::path dataFolder)
-    : options_(options), folder_(std::move(dataFolder)), remembered_(cw::loadWindowPlacement(folder_)) {}
+RememberedWindow::RememberedWindow(const AppOptions& options, cw::FileOps& dataFolder)
+    : options_(options), folder_(dataFolder), remembered_(cw::loadWindowPlacement(folder_)) {}
 
 void RememberedWindow::keep(const cw::SdlWindow& window) const {
-    cw::saveWindowPlacement(folder_, placementToKeep(options_, remembered_, window.placement()));
+    cw::saveWindowPlacement(folder_, cw::windowPlacementFile, placementToKeep(options_, remembered_, window.placement()));
 }
 
 void RememberedWindow::chooseFullscreen(const cw::SdlWindow& window) {
     cw::WindowPlacement chosen = remembered_.value_or(cw::WindowPlacement{});
     chosen.fullscreen = window.fullscreen();
     remembered_ = chosen;
-    cw::saveWindowPlacement(folder_, placementToKeep(options_, remembered_, window.placement()));
+    cw::saveWindowPlacement(folder_, cw::windowPlacementFile, placementToKeep(options_, remembered_, window.placement()));
 }
 
 void WindowControls::setFullscreen(bool on) {

@@ -27,7 +27,9 @@ cw::WindowPlacement placementToKeep(const AppOptions& options, const std::option
 // The placement kept in `dataFolder` (this run's, already opened), read before the window opens.
 class RememberedWindow {
 public:
-    RememberedWindow(const AppOptions& options, std::filesystem::path dataFolder);
+    // `dataFolder` is the data folder's files, reached by name (cw::DataFolder::files()); it must outlive
+    // this object.
+    RememberedWindow(const AppOptions& options, cw::FileOps& dataFolder);
     cw::WindowOptions windowOptions() const { return windowOptionsFor(options_, remembered_); }
     // Keeps the window's placement for the next run (call while the game still holds its folder).
     void keep(const cw::SdlWindow& window) const;
@@ -36,7 +38,7 @@ public:
 
 private:
     const AppOptions& options_;
-    std::filesystem::path folder_;
+    cw::FileOps& folder_;
     std::optional<cw::WindowPlacement> remembered_;
 };
 

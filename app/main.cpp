@@ -123,7 +123,7 @@ int runHeadless(const AppOptions& options) {
     try {
         GameSession session(std::move(*folder), options.session);
         redactor.addSecret(session.device().uniqueIdentifier());
-        log.keepIn(cw::LogFile::open(session.dataDir()));
+        log.keepIn(cw::LogFile::open(session.dataFolder()));
         if (options.mode == AppMode::demo) {
             const DemoRecord record = runDemo(session, options.games, [&](const DemoGameResult& result) {
                 ConsoleJson line = demoResultJson(result);
@@ -154,7 +154,7 @@ int runWindow(const AppOptions& options) {
     std::optional<cw::DataFolder> folder = openFolder(options);
     if (!folder) return exitFailed;
     try {
-        RememberedWindow remembered(options, folder->path);
+        RememberedWindow remembered(options, folder->files());
         cw::SdlWindow window(remembered.windowOptions());
         // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
         // the session makes its content.
@@ -163,7 +163,7 @@ int runWindow(const AppOptions& options) {
             renderer = std::make_unique<cw::Renderer>(engine.resources());
         });
         redactor.addSecret(session.device().uniqueIdentifier());
-        log.keepIn(cw::LogFile::open(session.dataDir()));
+        log.keepIn(cw::LogFile::open(session.dataFolder()));
         GameIcon icon(session);
         WindowControls controls(window, remembered);
         session.setDesktopControls(&controls);

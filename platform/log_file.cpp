@@ -9,14 +9,26 @@
 
 #include "engine/core/log.h"
 #include "platform/crash_report.h"
+#include "platform/data_folder.h"
 
 namespace cw {
 
 std::unique_ptr<LogFile> LogFile::open(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path path = dataFolder / fileName;
-    if (::rename(path.c_str(), (dataFolder / previousFileName).c_str()) != 0 && errno != ENOENT)
+    return openIn(AT_FDCWD, dataFolder, dataFolder);
+}
+
+std::unique_ptr<LogFile> LogFile::open(const DataFolder& dataFolder) {
+    return openIn(dataFolder.descriptor(), {}, dataFolder.path);
+}
+
+std::unique_ptr<LogFile> LogFile::openIn(int folder, const std::filesystem::path& inside,
+                                         const std::filesystem::path& shown) {
+    const std::filesystem::path name = inside / fileName;
+    if (::renameat(folder, name.c_str(), folder, (inside / previousFileName).c_str()) != 0 && errno != ENOENT)
         logLine("LOG", "the last run's log is not kept: " + std::string(std::strerror(errno)));
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd =
+        ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_APPEND | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const std::filesystem::path path = shown / fileName;
     if (fd < 0) {
         logLine("LOG", "no log file " + path.string() + ": " + std::strerror(errno));
         return nullptr;

@@ -8,6 +8,8 @@
 
 namespace cw {
 
+class DataFolder;
+
 class LogFile {
 public:
     static constexpr const char* fileName = "coralwick.log";
@@ -16,6 +18,8 @@ public:
     // Moves an earlier log to the previous run's name and starts an empty one (mode 0600; a symbolic
     // link in its place is refused). Returns nullptr, with one log line saying why, when it cannot.
     static std::unique_ptr<LogFile> open(const std::filesystem::path& dataFolder);
+    // The same in the data folder held open (its files by name, so a folder moved later keeps the log).
+    static std::unique_ptr<LogFile> open(const DataFolder& dataFolder);
     ~LogFile();
     LogFile(const LogFile&) = delete;
     LogFile& operator=(const LogFile&) = delete;
@@ -26,6 +30,9 @@ public:
 
 private:
     LogFile(std::filesystem::path path, int fd);
+    // `folder` is an open folder (or AT_FDCWD), `inside` the names' folder relative to it.
+    static std::unique_ptr<LogFile> openIn(int folder, const std::filesystem::path& inside,
+                                           const std::filesystem::path& shown);
 
     std::filesystem::path path_;
     int fd_;

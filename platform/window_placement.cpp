@@ -21,10 +21,12 @@ bool isWhole(const json& value, int low, int high) {
 }  // namespace
 
 std::optional<WindowPlacement> loadWindowPlacement(const std::filesystem::path& dataFolder) {
-    const std::filesystem::path file = dataFolder / windowPlacementFile;
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-    const auto bytes = realFileOps().readFile(file, largestFile);
+    return loadWindowPlacement(realFileOps(), dataFolder / windowPlacementFile);
+}
+
+std::optional<WindowPlacement> loadWindowPlacement(FileOps& files, const std::filesystem::path& file) {
+    if (!files.exists(file)) return std::nullopt;
+    const auto bytes = files.readFile(file, largestFile);
     const json document = bytes ? json::parse(bytes->begin(), bytes->end(), nullptr, false) : json();
     const auto refuse = [&](const std::string& why) {
         logLine("WINDOW", file.string() + " " + why + "; the window opens as by default");
@@ -54,13 +56,17 @@ std::optional<WindowPlacement> loadWindowPlacement(const std::filesystem::path& 
 }
 
 bool saveWindowPlacement(const std::filesystem::path& dataFolder, const WindowPlacement& placement) {
+    return saveWindowPlacement(realFileOps(), dataFolder / windowPlacementFile, placement);
+}
+
+bool saveWindowPlacement(FileOps& files, const std::filesystem::path& file, const WindowPlacement& placement) {
     json document{{"fullscreen", placement.fullscreen}, {"width", placement.width}, {"height", placement.height}};
     if (placement.x && placement.y) {
         document["x"] = *placement.x;
         document["y"] = *placement.y;
     }
     const std::string text = document.dump() + "\n";
-    return replaceFileAtomically(realFileOps(), dataFolder / windowPlacementFile,
+    return replaceFileAtomically(files, file,
                                  {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 

@@ -8,6 +8,8 @@
 
 namespace cw {
 
+class FileOps;
+
 struct WindowPlacement {
     bool fullscreen = false;
     int width = 1280, height = 640;  // in a window, screen points
@@ -25,5 +27,10 @@ std::optional<WindowPlacement> loadWindowPlacement(const std::filesystem::path& 
 
 // Keeps `placement` in `dataFolder`, replacing the file whole (a crash leaves the old or the new one).
 bool saveWindowPlacement(const std::filesystem::path& dataFolder, const WindowPlacement& placement);
+
+// The same for the file `file` that `files` reaches: in the data folder held open, by its name
+// (platform/data_folder.h), so a folder moved during the run still gets the placement at quit.
+std::optional<WindowPlacement> loadWindowPlacement(FileOps& files, const std::filesystem::path& file = windowPlacementFile);
+bool saveWindowPlacement(FileOps& files, const std::filesystem::path& file, const WindowPlacement& placement);
 
 }  // namespace cw

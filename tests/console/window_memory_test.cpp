@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/window_app.h"
 #include "engine/core/content_loader.h"
+#include "platform/data_folder.h"
 #include "platform/font_file.h"
 #include "tests/reliability/game_process.h"
 
@@ -77,7 +78,9 @@ TEST(WindowMemory, TheGameOpensAsItWasLeftAndKeepsItInAPlainFile) {
 TEST(WindowMemory, TheSettingsFullScreenIsKeptOverTheCommandLineAndQuitEndsTheLoop) {
     TempFolder folder;
     const AppOptions options = parsed({"--fullscreen"});
-    RememberedWindow remembered(options, folder.path());
+    const cw::DataFolder data = cw::openDataFolder(folder.path());
+    ASSERT_TRUE(data.ok()) << data.error;
+    RememberedWindow remembered(options, data.files());
     cw::SdlWindow window(cw::offscreenWindowOptions(320, 160));
     window.setFullscreen(true);
     WindowControls controls(window, remembered);
