@@ -206,9 +206,12 @@ bool EncryptedPreferencesStore::keepUnreadableFileAside() {
 // Saving never stops for lack of a name, and the folder does not fill with them: the oldest go.
 void EncryptedPreferencesStore::removeSurplusKeptFiles() {
     const std::vector<KeptFile> kept = keptFiles();
+    int removed = 0;
     for (std::size_t i = keptFilesBound; i < kept.size(); ++i)
-        if (kept[i].path != cameBackFrom_ && files_.remove(kept[i].path))
-            logLine("PREFS", "removed the oldest kept file " + kept[i].path.filename().string());
+        if (kept[i].path != cameBackFrom_ && files_.remove(kept[i].path)) ++removed;
+    if (removed > 0)
+        logLine("PREFS", "removed the " + std::to_string(removed) + " oldest kept files beyond the newest " +
+                             std::to_string(keptFilesBound));
 }
 
 }  // namespace cw
