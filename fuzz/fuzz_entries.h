@@ -5,6 +5,7 @@
 // (tests/reliability/fuzz_replay_test.cpp) call the same functions, so every kept input is replayed
 // by the ordinary test runs.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -20,6 +21,7 @@
 #include "engine/physics/physics_registration.h"
 #include "engine/widgets/register_widgets.h"
 #include "game/game_registry.h"
+#include "platform/player_options.h"
 #include "platform/prefs_file.h"
 #include "platform/settings.h"
 
@@ -86,6 +88,17 @@ inline void fuzzSettings(Bytes data) {
     setLogToStderr(false);
     const Settings settings = parseSettings(std::string(asText(data)), "fuzz.json");
     if (settings.houseAdsLoadSeconds < 0.0 || !(settings.houseAdsLoadSeconds == settings.houseAdsLoadSeconds))
+        std::abort();
+}
+
+// The settings panel's options.json: what is read is in range, and written out it reads back the same.
+inline void fuzzPlayerOptions(Bytes data) {
+    setLogToStderr(false);
+    const PlayerOptions options = parsePlayerOptions(std::string(asText(data)), "options.json");
+    if (!(options.volume >= 0.0f && options.volume <= 1.0f)) std::abort();
+    const PlayerOptions again = parsePlayerOptions(playerOptionsText(options), "options.json");
+    if (!(again.keys == options.keys && again.language == options.language && again.frameCap == options.frameCap &&
+          std::abs(again.volume - options.volume) <= 0.005f))
         std::abort();
 }
 

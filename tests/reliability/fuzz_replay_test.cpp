@@ -19,6 +19,7 @@ const FuzzTarget targets[] = {
     {"prefs_file", cw::fuzz::fuzzPrefsFile},
     {"content_object", cw::fuzz::fuzzContentObject},
     {"settings", cw::fuzz::fuzzSettings},
+    {"player_options", cw::fuzz::fuzzPlayerOptions},
     {"console_command", cw::fuzz::fuzzConsoleLines},
 };
 
