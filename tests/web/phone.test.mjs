@@ -63,7 +63,9 @@ for (const [width, height, ratio] of [[800, 360, 3], [915, 412, 2.6]]) {
 
     // A game: the back and pause labels, the coins and the timer.
     await run(page, 'click-child "content panel" 2', 'wait 0.2');
-    await checkScreen(page, ratio, {pressed: ['get-child pickLevel 1', 'get pickLevelBack'], shown: ['get lock2']});
+    await checkScreen(page, ratio, {pressed: ['get-child pickLevel 1', 'get pickLevelBack'], shown: ['get lock2', 'get coins']});
+    const [coins, picker] = await rects(page, ['get coins', 'get pickLevel'], ratio);
+    assert.ok(!overlap(coins.rect, picker.rect), 'the level picker leaves the coin count clear');
     const level = await widgetCentre(page, 'get-child pickLevel 1');
     await page.touchscreen.tap(level.x, level.y);
     await waitForState(page, (s) => s.gameState === 2, 'a game playing');
@@ -74,6 +76,11 @@ for (const [width, height, ratio] of [[800, 360, 3], [915, 412, 2.6]]) {
     await checkScreen(page, ratio, {pressed: ['get closeShop', 'get-child "shop content panel" 0'], shown: ['get youHaveCoins', 'get shopTitle']});
     await run(page, 'click-child "shop content panel" 0', 'wait 0.2');
     await checkScreen(page, ratio, {pressed: ['get confirmYes', 'get confirmNo', 'get confirmBack'], shown: ['get itemToBuy']});
+
+    // The full-screen advertisement after a game left (the first is asked for 20 s after the start).
+    await run(page, 'key back', 'wait 0.2', 'key back', 'wait 21', 'click-child "content panel" 0', 'wait 1', 'key back', 'wait 1.5');
+    await waitForState(page, (s) => s.interstitial === 'showing', 'the advertisement shown');
+    await checkScreen(page, ratio, {pressed: ['get houseAdClose', 'get houseAdPicture'], shown: ['get houseAdBadge', 'get houseAdTitle']});
     await context.close();
   });
 }
