@@ -156,6 +156,20 @@ const std::vector<GameObject*>& Scene::rootsMatching(std::type_index kind,
     return index.objects;
 }
 
+const std::vector<void*>& Scene::componentsMatching(std::type_index kind, void* (*cast)(Component*)) const {
+    ComponentIndex& index = componentIndex_[kind];
+    if (index.revision != structureRevision_) {
+        index.components.clear();
+        visitActive(roots_, [&](GameObject& o) {
+            for (const auto& c : o.components())
+                if (void* found = cast(c.get())) index.components.push_back(found);
+            return false;
+        });
+        index.revision = structureRevision_;
+    }
+    return index.components;
+}
+
 std::vector<GameObject*> Scene::findAllByTag(std::string_view tag) const { return tagged(tag); }
 
 std::size_t Scene::countByTag(std::string_view tag) const { return tagged(tag).size(); }

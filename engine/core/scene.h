@@ -17,6 +17,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/component_cast.h"
 #include "engine/core/game_object.h"
 
 namespace cw {
@@ -54,6 +55,18 @@ public:
     std::vector<GameObject*> rootsWith() const {
         return rootsMatching(typeid(T), [](const GameObject& o) { return o.get<T>() != nullptr; });
     }
+    // Every component of class T on an object active in the tree, enabled or not, in scene order
+    // (depth first). Indexed like the tags, so a system that runs every frame over a few kinds of
+    // component (the particle emitters) walks the scene only after it changed.
+    template <class T>
+    std::vector<T*> componentsOf() const {
+        const std::vector<void*>& found =
+            componentsMatching(typeid(T), [](Component* c) -> void* { return componentCast<T>(c); });
+        std::vector<T*> components;
+        components.reserve(found.size());
+        for (void* c : found) components.push_back(static_cast<T*>(c));
+        return components;
+    }
 
     void destroyNow(GameObject& object);
     void destroyAtEndOfFrame(GameObject& object);
@@ -85,6 +98,7 @@ private:
     const std::vector<GameObject*>& tagged(std::string_view tag) const;
     const std::vector<GameObject*>& rootsMatching(std::type_index kind,
                                                   bool (*carries)(const GameObject&)) const;
+    const std::vector<void*>& componentsMatching(std::type_index kind, void* (*cast)(Component*)) const;
 
     struct Slot {
         GameObject* object = nullptr;
@@ -113,6 +127,11 @@ private:
     std::uint64_t structureRevision_ = 1;  // a fresh index entry (revision 0) is always stale
     mutable std::map<std::string, Index, std::less<>> tagIndex_;
     mutable std::map<std::type_index, Index> rootIndex_;
+    struct ComponentIndex {
+        std::uint64_t revision = 0;
+        std::vector<void*> components;  // each already cast to its class
+    };
+    mutable std::map<std::type_index, ComponentIndex> componentIndex_;
 };
 
 // A reference to a scene object that survives its destruction: it then reads as empty.

@@ -14,21 +14,10 @@ float ParticleSimulator::uniform(float a, float b) {
     return std::uniform_real_distribution<float>(std::min(a, b), std::max(a, b))(random_);
 }
 
-namespace {
-
-void visit(GameObject& object, ParticleSimulator& system, float seconds) {
-    if (!object.active() || object.destroyed()) return;
-    for (const auto& component : object.components())
-        if (auto* emitter = dynamic_cast<Emitter*>(component.get()); emitter && emitter->enabled())
-            system.step(*emitter, object, seconds);
-    for (const auto& child : object.children()) visit(*child, system, seconds);
-}
-
-}  // namespace
-
 void ParticleSimulator::update(Scene& scene, double gameSeconds) {
     if (gameSeconds <= 0.0) return;
-    for (const auto& root : scene.roots()) visit(*root, *this, float(gameSeconds));
+    for (Emitter* emitter : scene.componentsOf<Emitter>())
+        if (emitter->enabled()) step(*emitter, emitter->object(), float(gameSeconds));
 }
 
 void ParticleSimulator::step(Emitter& emitter, const GameObject& object, float seconds) {

@@ -5,6 +5,8 @@
 // its `box` (own axes), moves with `velocity` plus a random `spread` (world axes) and dies after
 // `lifetime` seconds. An emitter with `emitting` off releases nothing new, and its live particles
 // finish their lives; an emitter not active in the tree, or disabled, is left as it is.
+// The emitters come from the scene's index of them (Scene::componentsOf), in scene order, so a
+// frame walks no objects unless the scene changed since the last.
 // The system draws its random numbers from its own generator, never the game's, so drawing the
 // world cannot change the game's random sequence.
 #include <cstdint>

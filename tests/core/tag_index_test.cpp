@@ -78,5 +78,26 @@ TEST(TagIndex, RootsWithAComponentFollowAddsActivationAndDestruction) {
     EXPECT_EQ(scene.rootsWith<Recorder>(), (Found{&first}));
 }
 
+// The index behind the per-frame systems (the particle emitters): nested components count, a change
+// shows in the very next look-up, and a component added to an object already indexed is found.
+TEST(TagIndex, ComponentsOfAClassFollowAddsActivationAndDestructionInSceneOrder) {
+    using Recorders = std::vector<Recorder*>;
+    Engine engine;
+    Scene& scene = engine.scene();
+    GameObject& school = scene.createObject("school");
+    Recorder& nested = scene.createObject("nested", &school).add<Recorder>();
+    Recorder& top = scene.createObject("top").add<Recorder>();
+    EXPECT_EQ(scene.componentsOf<Recorder>(), (Recorders{&nested, &top}));
+    Recorder& onSchool = school.add<Recorder>();
+    EXPECT_EQ(scene.componentsOf<Recorder>(), (Recorders{&onSchool, &nested, &top}));
+    onSchool.setEnabled(false);  // disabled ones stay: the caller decides
+    EXPECT_EQ(scene.componentsOf<Recorder>().size(), 3u);
+    school.setActive(false);
+    EXPECT_EQ(scene.componentsOf<Recorder>(), (Recorders{&top}));
+    school.setActive(true);
+    scene.destroyNow(*nested.object().parent());
+    EXPECT_EQ(scene.componentsOf<Recorder>(), (Recorders{&top}));
+}
+
 }  // namespace
 }  // namespace cw::test
