@@ -38,19 +38,37 @@ float longestEdge(const MeshData& mesh) {
     return std::sqrt(longest2);
 }
 
+// Uploads the mesh, or with `copies` above one a batch of that many copies of it (GpuMesh::copies).
 template <class V>
-void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& gpu) {
+void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32_t>& indices, GpuMesh& gpu,
+                   int copies = 1) {
     if (!gpu.vao) {
         glGenVertexArrays(1, &gpu.vao);
         glGenBuffers(1, &gpu.vertexBuffer);
         glGenBuffers(1, &gpu.indexBuffer);
     }
+    std::vector<V> allVertices;
+    std::vector<std::uint32_t> allIndices;
+    const std::vector<V>* uploadedVertices = &vertices;
+    const std::vector<std::uint32_t>* uploadedIndices = &indices;
+    if (copies > 1) {
+        allVertices.reserve(vertices.size() * std::size_t(copies));
+        allIndices.reserve(indices.size() * std::size_t(copies));
+        for (int c = 0; c < copies; ++c) {
+            const auto first = std::uint32_t(allVertices.size());
+            allVertices.insert(allVertices.end(), vertices.begin(), vertices.end());
+            for (std::uint32_t i : indices) allIndices.push_back(first + i);
+        }
+        uploadedVertices = &allVertices;
+        uploadedIndices = &allIndices;
+    }
     glBindVertexArray(gpu.vao);
     glBindBuffer(GL_ARRAY_BUFFER, gpu.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(V)), vertices.data(), GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(uploadedVertices->size() * sizeof(V)), uploadedVertices->data(),
                  GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(uploadedIndices->size() * sizeof(std::uint32_t)),
+                 uploadedIndices->data(), GL_STATIC_DRAW);
     const auto attribute = [](GLuint index, GLint count, std::size_t offset) {
         glEnableVertexAttribArray(index);
         glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offset));
@@ -62,21 +80,26 @@ void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32
         glDisableVertexAttribArray(1);
     attribute(2, 4, offsetof(V, color));
     attribute(3, 2, offsetof(V, uv));
+    if (copies > 1) gpu.copyBuffer = addCopyNumbers(copies, vertices.size());
     glBindVertexArray(0);
     gpu.indexCount = GLsizei(indices.size());
+    gpu.copies = copies;
 }
 
-void upload(const MeshData& mesh, GpuMesh& gpu, bool compact) {
+// Uploads `mesh` (in the compact faceted form where it has one, when `compact`), or a batch of its
+// copies when `copies` is above one.
+void upload(const MeshData& mesh, GpuMesh& gpu, bool compact, int copies = 1) {
     std::optional<FacetedMesh> faceted;
     if (compact) faceted = shareFacetedCorners(mesh);
     if (faceted) {
-        uploadBuffers(faceted->vertices, faceted->indices, gpu);
+        uploadBuffers(faceted->vertices, faceted->indices, gpu, copies > 1 ? copiesPerBatch(faceted->vertices.size()) : 1);
         gpu.faceted = true;
         gpu.smallFacets = longestEdge(mesh) <= MeshCache::smallFacetEdge;
     } else {
-        uploadBuffers(mesh.vertices, mesh.indices, gpu);
+        uploadBuffers(mesh.vertices, mesh.indices, gpu, copies > 1 ? copiesPerBatch(mesh.vertices.size()) : 1);
         gpu.faceted = gpu.smallFacets = false;
     }
+    gpu.data = &mesh;
     gpu.source = mesh.vertices.data();
     gpu.vertexCount = mesh.vertices.size();
     gpu.sourceIndexCount = mesh.indices.size();
@@ -90,13 +113,45 @@ bool outdated(const MeshData& mesh, const GpuMesh& gpu) {
 
 }  // namespace
 
+int copiesPerBatch(std::size_t vertices) {
+    return int(std::clamp<std::size_t>(std::size_t(MeshCache::verticesPerBatch) / std::max<std::size_t>(vertices, 1), 1,
+                                       std::size_t(MeshCache::maxCopies)));
+}
+
+GLuint addCopyNumbers(int copies, std::size_t verticesPerCopy) {
+    std::vector<float> numbers;
+    numbers.reserve(verticesPerCopy * std::size_t(copies));
+    for (int c = 0; c < copies; ++c) numbers.insert(numbers.end(), verticesPerCopy, float(c));
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(numbers.size() * sizeof(float)), numbers.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(MeshCache::copyAttribute);
+    glVertexAttribPointer(MeshCache::copyAttribute, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
+    return buffer;
+}
+
+void deleteMesh(GpuMesh& mesh) {
+    glDeleteVertexArrays(1, &mesh.vao);
+    glDeleteBuffers(1, &mesh.vertexBuffer);
+    glDeleteBuffers(1, &mesh.indexBuffer);
+    glDeleteBuffers(1, &mesh.copyBuffer);
+    mesh.vao = mesh.vertexBuffer = mesh.indexBuffer = mesh.copyBuffer = 0;
+}
+
 MeshCache::~MeshCache() {
     for (auto* uploads : {&meshes_, &asMade_})
-        for (auto& [key, gpu] : *uploads) {
-            glDeleteVertexArrays(1, &gpu.vao);
-            glDeleteBuffers(1, &gpu.vertexBuffer);
-            glDeleteBuffers(1, &gpu.indexBuffer);
-        }
+        for (auto& [key, gpu] : *uploads) deleteMesh(gpu);
+    for (auto& [key, copies] : copies_) deleteMesh(copies.batch);
+}
+
+const GpuMesh& MeshCache::copies(const GpuMesh& mesh) {
+    Copies& entry = copies_[&mesh];
+    if (entry.batch.vao && entry.source == mesh.source) return entry.batch;
+    deleteMesh(entry.batch);
+    upload(*mesh.data, entry.batch, mesh.faceted, 2);
+    entry.source = mesh.source;
+    return entry.batch;
 }
 
 const GpuMesh* MeshCache::get(const MeshData& mesh, bool textured) {

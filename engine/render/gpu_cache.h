@@ -24,10 +24,16 @@ struct GpuMesh {
     bool smallFacets = false;
     // The square that pictures of meshes are drawn on (mesh_pictures.h), not a mesh.
     bool pictures = false;
+    // More than one: a batch of this many copies of a mesh, one after the other, each vertex with its
+    // copy's number as attribute `copyAttribute`; indexCount is that of one copy. Drawn with the
+    // COPIES variant of the shaders (shaders.h), a batch draws that many instances in one call.
+    int copies = 1;
+    GLuint copyBuffer = 0;
     // Bounding sphere in the mesh's own axes, for frustum culling.
     Vec3 center{0.0f};
     float radius = 0.0f;
     // What the upload was made from, to notice a replaced asset.
+    const MeshData* data = nullptr;
     const void* source = nullptr;
     std::size_t vertexCount = 0;
     std::size_t sourceIndexCount = 0;
@@ -41,7 +47,11 @@ public:
     // 3 uv; the per-instance attributes start at `firstInstanceAttribute` and are pointed at by the
     // scene pass.
     static constexpr GLuint firstInstanceAttribute = 4;
+    static constexpr GLuint copyAttribute = 10;
     static constexpr float smallFacetEdge = 1.0f;
+    // A batch of copies holds about this many vertices, and at most maxCopies copies.
+    static constexpr int verticesPerBatch = 8192;
+    static constexpr int maxCopies = 1024;
 
     MeshCache() = default;
     ~MeshCache();
@@ -51,11 +61,26 @@ public:
     // The uploaded mesh, for drawing with a texture or without; nullptr for an empty mesh.
     const GpuMesh* get(const MeshData& mesh, bool textured = false);
     std::size_t size() const { return meshes_.size() + asMade_.size(); }
+    // The batch of copies of `mesh` (one got from get(), still current), made on first use.
+    const GpuMesh& copies(const GpuMesh& mesh);
 
 private:
     std::unordered_map<const MeshData*, GpuMesh> meshes_;
     std::unordered_map<const MeshData*, GpuMesh> asMade_;  // faceted meshes drawn with a texture
+    struct Copies {
+        const void* source = nullptr;  // the mesh's source when the batch was made
+        GpuMesh batch;
+    };
+    std::unordered_map<const GpuMesh*, Copies> copies_;
 };
+
+// How many copies of a mesh of `vertices` vertices a batch holds.
+int copiesPerBatch(std::size_t vertices);
+// Gives the bound vertex array `copies` runs of `verticesPerCopy` vertices numbered 0, 1, ... as
+// attribute MeshCache::copyAttribute, in a new buffer (returned; the caller deletes it).
+GLuint addCopyNumbers(int copies, std::size_t verticesPerCopy);
+// Deletes the GL objects of `mesh`.
+void deleteMesh(GpuMesh& mesh);
 
 class TextureCache {
 public:

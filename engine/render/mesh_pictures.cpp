@@ -47,13 +47,40 @@ GLuint pictureArray(int layers) {
     return texture;
 }
 
-std::string withDefines(const char* source, bool faceted = false, bool light = false, bool instanced = false) {
-    return MeshPictures::gridDefines() + (faceted ? shaders::facetedDefine : "") + (light ? shaders::lightGlsl : "") +
-           (instanced ? shaders::instanceGlsl : "") + source;
+std::string withDefines(const char* source, bool faceted = false, bool light = false, bool instanced = false,
+                        bool copies = false) {
+    return MeshPictures::gridDefines() + (faceted ? shaders::facetedDefine : "") + (copies ? shaders::copiesDefine : "") +
+           (light ? shaders::lightGlsl : "") + (instanced ? shaders::instanceGlsl : "") + source;
 }
 
 constexpr float squareCorners[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 constexpr std::uint32_t squareIndices[] = {0, 1, 2, 2, 1, 3};
+
+// `copies` squares one after the other (GpuMesh::copies), their corners on attribute 0.
+void makeSquares(GpuMesh& squares, int copies) {
+    std::vector<float> corners;
+    std::vector<std::uint32_t> indices;
+    for (int c = 0; c < copies; ++c) {
+        corners.insert(corners.end(), std::begin(squareCorners), std::end(squareCorners));
+        for (std::uint32_t i : squareIndices) indices.push_back(std::uint32_t(c) * 4 + i);
+    }
+    glGenVertexArrays(1, &squares.vao);
+    glGenBuffers(1, &squares.vertexBuffer);
+    glGenBuffers(1, &squares.indexBuffer);
+    glBindVertexArray(squares.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, squares.vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners.size() * sizeof(float)), corners.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, squares.indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(std::uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+    if (copies > 1) squares.copyBuffer = addCopyNumbers(copies, 4);
+    glBindVertexArray(0);
+    squares.indexCount = 6;
+    squares.copies = copies;
+    squares.pictures = true;
+}
 
 }  // namespace
 
@@ -78,19 +105,13 @@ void MeshPictures::startDrawing() {
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &framebuffer_);
 
-    glGenVertexArrays(1, &square_.vao);
-    glGenBuffers(1, &square_.vertexBuffer);
-    glGenBuffers(1, &square_.indexBuffer);
-    glBindVertexArray(square_.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, square_.vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, sizeof(squareCorners), squareCorners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, square_.indexBuffer);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(squareIndices), squareIndices, GL_STATIC_DRAW);
-    glBindVertexArray(0);
-    square_.indexCount = 6;
-    square_.pictures = true;
+    makeSquares(square_, 1);
+    if (copies_) {
+        copiesProgram_ = std::make_unique<ShaderProgram>(
+            "pictures in batches", withDefines(shaders::pictureVertex, false, true, true, true),
+            withDefines(shaders::pictureFragment, false, true));
+        makeSquares(squares_, MeshCache::maxCopies);
+    }
 }
 
 void MeshPictures::grow(int capacity) {
@@ -113,9 +134,8 @@ void MeshPictures::grow(int capacity) {
 
 MeshPictures::~MeshPictures() {
     if (!any()) return;
-    glDeleteVertexArrays(1, &square_.vao);
-    glDeleteBuffers(1, &square_.vertexBuffer);
-    glDeleteBuffers(1, &square_.indexBuffer);
+    deleteMesh(square_);
+    deleteMesh(squares_);
     glDeleteFramebuffers(1, &framebuffer_);
     glDeleteRenderbuffers(1, &depth_);
     glDeleteSamplers(1, &sampler_);

@@ -45,7 +45,8 @@ public:
     static constexpr int copiesForPictures = 4;
     static constexpr int meshesPerFrame = 12;
 
-    MeshPictures() = default;
+    // With `copies`, pictures can also be drawn as batches of squares (squares(), copiesProgram()).
+    explicit MeshPictures(bool copies = false) : copies_(copies) {}
     ~MeshPictures();
     MeshPictures(const MeshPictures&) = delete;
     MeshPictures& operator=(const MeshPictures&) = delete;
@@ -66,6 +67,10 @@ public:
     // sphere (centre in the mesh's axes, radius) for its uniform uSpheres.
     const GpuMesh& square() const { return square_; }
     const ShaderProgram& program() const { return *program_; }
+    // The same as a batch of copies of the square, and its program (the COPIES variant, shaders.h);
+    // only when made with `copies`.
+    const GpuMesh& squares() const { return squares_; }
+    const ShaderProgram& copiesProgram() const { return *copiesProgram_; }
     GLuint colours() const { return colours_; }
     GLuint normals() const { return normals_; }
     GLuint sampler() const { return sampler_; }
@@ -96,8 +101,9 @@ private:
     std::vector<int> pending_;                            // asked for, in the order asked
     int slotsGiven_ = 0;
     int capacity_ = 0;
-    std::unique_ptr<ShaderProgram> program_, bakeFaceted_, bakeSmooth_;
-    GpuMesh square_;
+    bool copies_;
+    std::unique_ptr<ShaderProgram> program_, copiesProgram_, bakeFaceted_, bakeSmooth_;
+    GpuMesh square_, squares_;
     GLuint colours_ = 0, normals_ = 0, sampler_ = 0;
     GLuint framebuffer_ = 0, depth_ = 0;
     std::vector<Vec4> spheres_;

@@ -82,6 +82,7 @@ out float vCaustic;
 out float vFog;
 
 void main() {
+    readInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 sphere = uSpheres[int(iMaterial.y + 0.5)];
     vec3 centre = (model * vec4(sphere.xyz, 1.0)).xyz;

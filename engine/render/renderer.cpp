@@ -27,11 +27,11 @@ GameObject* firstCamera(GameObject& object) {
 
 }  // namespace
 
-Renderer::Renderer(Resources& resources)
+Renderer::Renderer(Resources& resources, RenderOptions options)
     : resources_(resources),
       es_(contextIsEs()),
       font_(std::make_unique<FontAtlas>(resources.fontFile())),
-      scenePass_(std::make_unique<ScenePass>(resources_, meshes_, textures_)),
+      scenePass_(std::make_unique<ScenePass>(resources_, meshes_, textures_, options.drawCopies.value_or(es_))),
       uiPass_(std::make_unique<UiPass>(resources_, textures_, *font_)) {}
 
 Renderer::~Renderer() = default;

@@ -15,6 +15,7 @@
 //   baked again for the letters of the new language before the widgets are drawn.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/core/assets.h"
@@ -30,9 +31,15 @@ class Camera;
 class FontAtlas;
 class UiPass;
 
+struct RenderOptions {
+    // Opaque crowds drawn as batches of copies (ScenePass::drawsCopies); unset: on an OpenGL ES
+    // context (a browser's WebGL, a phone), where software drivers pay per instance.
+    std::optional<bool> drawCopies;
+};
+
 class Renderer {
 public:
-    explicit Renderer(Resources& resources);
+    explicit Renderer(Resources& resources, RenderOptions options = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

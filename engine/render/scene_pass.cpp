@@ -37,7 +37,7 @@ std::string meshFragmentSource(const char* defines) {
 
 }  // namespace
 
-ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures)
+ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures, bool drawCopies)
     : lookup_(resources),
       meshes_(meshes),
       textures_(textures),
@@ -47,7 +47,22 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
       smallFacetsShader_("faceted mesh of small triangles", meshVertexSource(shaders::causticsAtCornersDefine),
                          meshFragmentSource(shaders::causticsAtCornersDefine)),
       particleShader_("particle", shaders::particleVertex, shaders::particleFragment),
-      pictures_(std::make_unique<MeshPictures>()) {
+      drawCopies_(drawCopies),
+      pictures_(std::make_unique<MeshPictures>(drawCopies)) {
+    if (drawCopies_) {
+        const std::string faceted = std::string(shaders::facetedDefine) + shaders::copiesDefine;
+        const std::string small = std::string(shaders::causticsAtCornersDefine) + shaders::copiesDefine;
+        facetedCopies_ = std::make_unique<ShaderProgram>("faceted mesh in batches", meshVertexSource(faceted.c_str()),
+                                                         meshFragmentSource(shaders::facetedDefine));
+        smallFacetsCopies_ = std::make_unique<ShaderProgram>(
+            "faceted mesh of small triangles in batches", meshVertexSource(small.c_str()),
+            meshFragmentSource(shaders::causticsAtCornersDefine));
+        glGenTextures(1, &instanceTexture_);
+        glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
     glGenBuffers(1, &instanceBuffer_);
     glGenBuffers(1, &particleBuffer_);
     glGenBuffers(1, &cornerBuffer_);
@@ -74,6 +89,7 @@ ScenePass::~ScenePass() {
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteSamplers(1, &repeatSampler_);
+    glDeleteTextures(1, &instanceTexture_);
 }
 
 void ScenePass::collectMesh(const MeshView& meshView, const Mat4& world, const ViewSetup& view,
@@ -166,8 +182,11 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
     const Vec3 lightColor = lights_.haveDirectional ? lights_.color : look.defaultLightColor;
     const Vec3 ambient = lights_.haveAmbient ? lights_.ambient : look.defaultAmbient;
     // The mesh programs and the pictures' share the scene's uniforms; each ignores those it lacks.
+    const bool anyPictures = pictures_ && pictures_->any();
     const ShaderProgram* programs[] = {&smoothShader_, &facetedShader_, &smallFacetsShader_,
-                                       pictures_ && pictures_->any() ? &pictures_->program() : nullptr};
+                                       anyPictures ? &pictures_->program() : nullptr,
+                                       facetedCopies_.get(), smallFacetsCopies_.get(),
+                                       anyPictures && drawCopies_ ? &pictures_->copiesProgram() : nullptr};
     for (const ShaderProgram* p : programs) {
         if (!p) continue;
         p->use();
@@ -184,10 +203,13 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
         glUniform1i(p->uniform("uTexture"), 0);
         glUniform1i(p->uniform("uColours"), 0);
         glUniform1i(p->uniform("uNormals"), 1);
+        glUniform1i(p->uniform("uInstances"), 2);
     }
-    if (programs[3]) {
+    for (const ShaderProgram* p : {programs[3], programs[6]}) {
+        if (!p) continue;
+        p->use();
         const std::vector<Vec4>& spheres = pictures_->spheres();
-        glUniform4fv(programs[3]->uniform("uSpheres"), GLsizei(spheres.size()), glm::value_ptr(spheres.front()));
+        glUniform4fv(p->uniform("uSpheres"), GLsizei(spheres.size()), glm::value_ptr(spheres.front()));
     }
     particleShader_.use();
     glUniformMatrix4fv(particleShader_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));
@@ -211,24 +233,61 @@ void ScenePass::use(const ShaderProgram& program) {
     current_ = &program;
 }
 
-const ShaderProgram& ScenePass::programFor(const GpuMesh& mesh, bool transparent) const {
-    if (mesh.pictures) return pictures_->program();
+const ShaderProgram& ScenePass::programFor(const GpuMesh& mesh, bool transparent, bool copies) const {
+    if (mesh.pictures) return copies ? pictures_->copiesProgram() : pictures_->program();
     if (!mesh.faceted) return smoothShader_;
-    return mesh.smallFacets || transparent ? smallFacetsShader_ : facetedShader_;
+    if (mesh.smallFacets || transparent) return copies ? *smallFacetsCopies_ : smallFacetsShader_;
+    return copies ? *facetedCopies_ : facetedShader_;
+}
+
+void ScenePass::uploadInstanceTexture() {
+    const int perRow = shaders::instancesPerRow;
+    constexpr int texelsPerInstance = sizeof(Instance) / sizeof(Vec4);
+    const int rows = int((staged_.size() + std::size_t(perRow) - 1) / std::size_t(perRow));
+    if (rows == 0) return;
+    glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+    if (rows > instanceTextureRows_) {
+        instanceTextureRows_ = std::max(rows, instanceTextureRows_ * 2);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, perRow * texelsPerInstance, instanceTextureRows_, 0, GL_RGBA,
+                     GL_FLOAT, nullptr);
+    }
+    const int fullRows = int(staged_.size()) / perRow;
+    if (fullRows > 0)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, perRow * texelsPerInstance, fullRows, GL_RGBA, GL_FLOAT,
+                        staged_.data());
+    if (const int rest = int(staged_.size()) % perRow)
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, fullRows, rest * texelsPerInstance, 1, GL_RGBA, GL_FLOAT,
+                        staged_.data() + std::size_t(fullRows) * std::size_t(perRow));
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void ScenePass::drawCopies(const GpuMesh& mesh, std::size_t count, std::size_t offset) {
+    const GpuMesh& batch = mesh.pictures ? pictures_->squares() : meshes_.copies(mesh);
+    glBindVertexArray(batch.vao);
+    const GLint firstInstance = current_->uniform("uFirstInstance");
+    for (std::size_t done = 0; done < count;) {
+        const std::size_t now = std::min(count - done, std::size_t(batch.copies));
+        glUniform1i(firstInstance, GLint(offset + done));
+        glDrawElements(GL_TRIANGLES, GLsizei(now) * batch.indexCount, GL_UNSIGNED_INT, nullptr);
+        done += now;
+    }
 }
 
 void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count,
                             std::size_t offset, bool transparent, RenderStats& stats) {
     const GpuMesh& mesh = *items[first].mesh;
-    use(programFor(mesh, transparent));
-    glBindVertexArray(mesh.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    for (GLuint i = 0; i < 6; ++i) {
-        const GLuint location = MeshCache::firstInstanceAttribute + i;
-        glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
-                              reinterpret_cast<void*>(offset * sizeof(Instance) + i * sizeof(Vec4)));
-        glVertexAttribDivisor(location, 1);
+    const bool copies = drawCopies_ && !transparent && count > 1 && (mesh.faceted || mesh.pictures);
+    use(programFor(mesh, transparent, copies));
+    if (!copies) {
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        for (GLuint i = 0; i < 6; ++i) {
+            const GLuint location = MeshCache::firstInstanceAttribute + i;
+            glEnableVertexAttribArray(location);
+            glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(offset * sizeof(Instance) + i * sizeof(Vec4)));
+            glVertexAttribDivisor(location, 1);
+        }
     }
     if (mesh.pictures) {
         // Squares face the camera whichever way round their corners are; the pictures are arrays.
@@ -242,7 +301,10 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
     } else {
         glBindTexture(GL_TEXTURE_2D, items[first].texture);
     }
-    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
+    if (copies)
+        drawCopies(mesh, count, offset);
+    else
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(count));
     if (mesh.pictures) {
         glBindSampler(0, repeatSampler_);
         glBindSampler(1, 0);
@@ -312,6 +374,7 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
         if (item.mesh) staged_.push_back(instances_[item.instance]);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staged_.size() * sizeof(Instance)), staged_.data(), GL_STREAM_DRAW);
+    if (drawCopies_) uploadInstanceTexture();
 
     glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
     glEnable(GL_DEPTH_TEST);
@@ -321,6 +384,11 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    if (drawCopies_) {
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, instanceTexture_);
+        glBindSampler(2, 0);
+    }
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, repeatSampler_);
     setUniforms(view, look, seconds);

@@ -12,7 +12,8 @@
 // - Transparent meshes and particle emitters are sorted back to front by distance from the camera;
 //   neighbours in that order that share mesh and texture are still drawn as one instanced call.
 // - Programs: textured and smooth meshes; faceted ones; faceted ones with small triangles, and
-//   transparent faceted ones, whose caustics are worked out at the corners (shaders.h).
+//   transparent faceted ones, whose caustics are worked out at the corners (shaders.h); the faceted
+//   ones and the pictures' also in a variant that draws batches of copies (see the constructor).
 // - Objects whose bounding sphere lies outside the view are culled.
 // - Lights: the first enabled directional Light of the scene shines along its object's forward axis;
 //   non-directional Lights add up to the ambient light. Without lights the WaterLook defaults apply
@@ -62,7 +63,12 @@ struct RenderStats {
 class ScenePass {
 public:
     // Needs the renderer's GL context current; throws RenderError when a shader fails.
-    ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures);
+    // With `drawCopies`, opaque crowds of a faceted mesh, and the pictures, are drawn as batches of
+    // copies of the mesh (gpu_cache.h), each batch one draw reading its instances from a texture,
+    // instead of as instances. Software drivers that draw each instance as a draw of its own
+    // (SwiftShader, behind a browser's WebGL on machines without a GPU) then pay per batch instead of
+    // per fish; the picture is the same either way.
+    ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures, bool drawCopies = false);
     ~ScenePass();
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
@@ -102,8 +108,12 @@ private:
     void setUniforms(const ViewSetup& view, const WaterLook& look, float seconds);
     void setTransparent(bool transparent);
     void use(const ShaderProgram& program);
-    // The program that draws the mesh, opaque or transparent.
-    const ShaderProgram& programFor(const GpuMesh& mesh, bool transparent) const;
+    // The program that draws the mesh, opaque or transparent, as instances or (`copies`) as batches.
+    const ShaderProgram& programFor(const GpuMesh& mesh, bool transparent, bool copies) const;
+    // Draws `count` instances from `offset` on of `mesh` as batches of its copies.
+    void drawCopies(const GpuMesh& mesh, std::size_t count, std::size_t offset);
+    // The frame's instances into the instance texture, for the batches of copies.
+    void uploadInstanceTexture();
     void drawMeshRun(const std::vector<Item>& items, std::size_t first, std::size_t count, std::size_t offset,
                      bool transparent, RenderStats& stats);
     void drawParticles(const Emitter& emitter, RenderStats& stats);
@@ -117,6 +127,10 @@ private:
     ShaderProgram facetedShader_;  // faceted meshes
     ShaderProgram smallFacetsShader_;  // faceted meshes of small triangles, and transparent ones
     ShaderProgram particleShader_;
+    bool drawCopies_;
+    std::unique_ptr<ShaderProgram> facetedCopies_, smallFacetsCopies_;  // with drawCopies_
+    GLuint instanceTexture_ = 0;
+    int instanceTextureRows_ = 0;
     const ShaderProgram* current_ = nullptr;  // the program in use during draw()
     GLuint instanceBuffer_ = 0;
     GLuint particleVao_ = 0;

@@ -45,15 +45,38 @@ float power40(float x) {
 }
 )";
 
-// Shared by the mesh and picture vertex shaders (put before them): the per-instance attributes, as
-// ScenePass's instance buffer lays them out from MeshCache::firstInstanceAttribute on.
+// Shared by the mesh and picture vertex shaders (put before them, their main() calls readInstance()
+// first): the per-instance values, as ScenePass's instance buffer lays them out from
+// MeshCache::firstInstanceAttribute on. With COPIES defined the mesh is a batch of copies
+// (gpu_cache.h): each vertex carries its copy's number, and the values are that instance's texels of
+// the frame's instance texture, `instancesPerRow` instances of six texels a row.
+inline constexpr const char* copiesDefine = "#define COPIES 1\n";
+inline constexpr int instancesPerRow = 256;
 inline constexpr const char* instanceGlsl = R"(
+#ifdef COPIES
+layout(location = 10) in float aCopy;
+uniform highp sampler2D uInstances;
+uniform int uFirstInstance;
+vec4 iModel0, iModel1, iModel2, iModel3, iColor, iMaterial;
+void readInstance() {
+    int i = uFirstInstance + int(aCopy + 0.5);
+    ivec2 at = ivec2((i % 256) * 6, i / 256);
+    iModel0 = texelFetch(uInstances, at, 0);
+    iModel1 = texelFetch(uInstances, at + ivec2(1, 0), 0);
+    iModel2 = texelFetch(uInstances, at + ivec2(2, 0), 0);
+    iModel3 = texelFetch(uInstances, at + ivec2(3, 0), 0);
+    iColor = texelFetch(uInstances, at + ivec2(4, 0), 0);
+    iMaterial = texelFetch(uInstances, at + ivec2(5, 0), 0);
+}
+#else
 layout(location = 4) in vec4 iModel0;
 layout(location = 5) in vec4 iModel1;
 layout(location = 6) in vec4 iModel2;
 layout(location = 7) in vec4 iModel3;
 layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iMaterial;
+void readInstance() {}
+#endif
 )";
 
 // Meshes, drawn instanced: per instance a model matrix, a colour and (emission, -, -, -). Both shaders
@@ -90,6 +113,7 @@ uniform float uTime;
 out float vCaustic;  // the caustics' light on a surface facing up
 #endif
 void main() {
+    readInstance();
     mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPosition, 1.0);
 #ifndef FACETED

@@ -4,6 +4,7 @@
 // looks like its mesh is checked on the game's fish (test_art).
 #include <gtest/gtest.h>
 
+#include "engine/render/gpu_cache.h"
 #include "engine/render/mesh_detail.h"
 #include "engine/render/mesh_pictures.h"
 #include "render_fixture.h"
@@ -89,6 +90,41 @@ TEST_P(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
             if (!isBackground(p) && p.g > p.r + 20) ++greener;
         }
     EXPECT_GT(greener, covered);  // larger and green
+}
+
+// A crowd drawn in batches of copies (what an OpenGL ES context does by default) gives the frame that
+// instances give: a crowd of a mesh without pictures in more than one batch, a far school as pictures,
+// a copy with a texture and a transparent one as instances, with every colour in its place.
+TEST_P(Pictures, BatchesOfCopiesDrawTheFrameThatInstancesDraw) {
+    const int meshes = copiesPerBatch(boxMesh().vertices.size()) + 7;  // a full batch and some
+    for (int i = 0; i < meshes; ++i) {
+        GameObject& copy = addMesh("mesh/cube", {float(i % 24) * 1.2f - 14.0f, float(i / 24) * 0.9f + 0.5f, 14.0f},
+                                   Vec4(0.2f + 0.03f * float(i % 25), 1.0f - 0.02f * float(i % 40), 0.5f, 1.0f));
+        copy.setRotation(eulerToQuat(Vec3(float(i * 7), float(i * 13), 0.0f)));
+    }
+    for (int i = 0; i < 40; ++i) farCopy(0.0f).setPosition({float(i % 10) * 2.0f - 9.0f, -1.5f - float(i / 10), 40.0f});
+    engine_.resources().addImage("test/white", solidImage(2, 2, Vec4(1.0f)));
+    addMesh("test/fish", {3, 0, 8}).get<MeshView>()->texture = "test/white";
+    addMesh("test/fish", {-3, 0, 8}).get<MeshView>()->transparent = true;
+
+    ImageData frames[2];
+    RenderStats stats[2];
+    for (int copies = 0; copies < 2; ++copies) {
+        renderer_ = std::make_unique<Renderer>(engine_.resources(), RenderOptions{copies == 1});
+        drawFrame();  // makes the pictures
+        frames[copies] = drawFrame();
+        stats[copies] = renderer_->stats();
+    }
+    keep(frames[1], std::string("copies_") + (GetParam() == GlApi::es30 ? "es" : "gl"));
+    EXPECT_GT(stats[1].picturesDrawn, 30);
+    EXPECT_EQ(stats[1].picturesDrawn, stats[0].picturesDrawn);
+    EXPECT_EQ(stats[1].instancesDrawn, stats[0].instancesDrawn);
+    EXPECT_EQ(stats[1].trianglesDrawn, stats[0].trianglesDrawn);
+    int differing = 0;
+    for (std::size_t i = 0; i < frames[0].rgba.size(); ++i)
+        if (std::abs(int(frames[0].rgba[i]) - int(frames[1].rgba[i])) > 2) ++differing;
+    EXPECT_EQ(differing, 0);
+    EXPECT_GT(changedPixels(frames[1], 0, 0, frameWidth, frameHeight), frameWidth * frameHeight / 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(Apis, Pictures, ::testing::Values(GlApi::desktop33, GlApi::es30),
