@@ -11,7 +11,7 @@
 void settingsPanel::makeKeyRows() {
     const cw::GameObject* original = engine().resources().findTemplate(keyRowTemplate);
     if (!original || !keyList_) {
-        cw::logLine("MENU", "the settings panel needs the template \"settings/keyRow\" and \"keyList\"");
+        cw::logLine("MENU", "the settings panel needs the template \"settings/keyRow\" and \"keyRows\"");
         return;
     }
     for (cw::KeyAction action : cw::keyActions) {

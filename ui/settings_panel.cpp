@@ -85,7 +85,7 @@ void settingsPanel::onStart() {
     cw::GameObject& root = object();
     panel_ = descendant(root, "settings");
     question_ = descendant(root, "quitQuestion");
-    keyList_ = descendant(root, "keyList");
+    keyList_ = descendant(root, "keyRows");
     settingsButton_ = scene().findByName("settingsButton");
     audio_ = &root.add<cw::SoundSource>();
     if (panel_) {

@@ -37,7 +37,8 @@ public:
 
     // The volume's buttons move it by this much.
     static constexpr float volumeStep = 0.1f;
-    // The player's key rows, made from this template under "keyList".
+    // The player's key rows, made from this template under "keyRows" (the list "keyList" scrolls them
+    // where the screen is short).
     static constexpr const char* keyRowTemplate = "settings/keyRow";
 
     cw::ClipRef clickSound;

@@ -7,7 +7,9 @@
 
 #include "app/session_hooks.h"
 #include "engine/core/engine.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/text_label.h"
+#include "engine/widgets/ui_system.h"
 #include "game/menu.h"
 #include "platform/player_options.h"
 #include "platform/sdl_input.h"
@@ -133,6 +135,38 @@ TEST_F(KeyChoice, AKeyAnotherActionHasIsRefusedAndEscapeGivesUpTheChoice) {
     step();
     EXPECT_EQ(keys(), cw::KeyBindings::defaults());
     EXPECT_EQ(cw::loadPlayerOptions(session().dataFolder().files()).keys, cw::KeyBindings::defaults());
+}
+
+}  // namespace
+}  // namespace desktop::test
+
+namespace desktop::test {
+namespace {
+
+// A short window: the nine key rows scroll in their list instead of running under "Reset keys".
+class ShortWindowKeys : public SessionFrames {
+protected:
+    ShortWindowKeys() : SessionFrames(800, 360) {}
+};
+
+TEST_F(ShortWindowKeys, TheKeyRowsScrollClearOfTheButtonsBelow) {
+    start();
+    ASSERT_TRUE(session().click("settingsButton"));
+    session().frame();
+    draw();
+    const cw::Rect list = widgetRect("keyList"), reset = widgetRect("resetKeys");
+    EXPECT_GE(list.min.y, reset.max.y) << "the list ends above Reset keys";
+    cw::ScrollList& scroll = *session().engine().scene().findByName("keyList")->get<cw::ScrollList>();
+    EXPECT_GT(scroll.maxOffset(), 0.0f) << "the rows are more than the list shows";
+    for (int i = 0; i < 40 && (!session().ui().selected() || session().ui().selected()->name() != "key fullscreen");
+         ++i) {
+        session().engine().input().queueNavigation(cw::NavigationKey::next);
+        session().frame();
+    }
+    ASSERT_TRUE(session().ui().selected());
+    ASSERT_EQ(session().ui().selected()->name(), "key fullscreen");
+    const cw::Rect last = widgetRect("key fullscreen");
+    EXPECT_GE(last.min.y, list.min.y - 0.5f) << "the focus scrolled the last row into view";
 }
 
 }  // namespace
