@@ -178,8 +178,12 @@ WindowPlacement SdlWindow::placement() const {
     SDL_GetWindowSize(window_, &now.width, &now.height);
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
-    now.x = x;
-    now.y = y;
+    // SDL reports where the window's inside is, but a window manager places a new window by its
+    // frame: kept as the inside, a window would open a title bar lower on every start.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) != 0) top = left = 0;
+    now.x = x - left;
+    now.y = y - top;
     return now;
 }
 

@@ -13,7 +13,7 @@ class FileOps;
 struct WindowPlacement {
     bool fullscreen = false;
     int width = 1280, height = 640;  // in a window, screen points
-    std::optional<int> x, y;         // the window's top-left corner on the desktop; none: centred
+    std::optional<int> x, y;         // the top-left corner of the window with its frame; none: centred
 
     bool operator==(const WindowPlacement&) const = default;
 };

@@ -9,6 +9,7 @@
 #include "platform/data_folder.h"
 #include "platform/font_file.h"
 #include "tests/reliability/game_process.h"
+#include "tests/support/x_display.h"
 
 namespace {
 
@@ -105,5 +106,44 @@ TEST(WindowMemory, TheSettingsFullScreenIsKeptOverTheCommandLineAndQuitEndsTheLo
     EXPECT_FALSE(app.runFrame(1.0 / 60.0));
     EXPECT_TRUE(quitRan) << "the game's quit step runs, as for a closed window";
 }
+
+// On a real X display, with a window manager that frames the window (openbox) and with none: a window
+// left in place opens in the same place, start after start. A manager places a new window by its frame,
+// so a kept position of the window's inside crept down by the title bar on every start.
+class WindowOnAnXDisplay : public ::testing::TestWithParam<bool> {};
+
+TEST_P(WindowOnAnXDisplay, AWindowLeftInPlaceOpensInTheSamePlace) {
+    const bool windowManager = GetParam();
+    if (const std::string missing = cw::test::XDisplay::missingTools(windowManager); !missing.empty())
+        GTEST_SKIP() << "not installed:" << missing;
+    cw::test::XDisplay display(windowManager);
+    ASSERT_TRUE(display.ready());
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(cw::saveWindowPlacement(data, {false, 900, 500, 201, 140}));
+    std::string firstInside;
+    for (int start = 1; start <= 3; ++start) {
+        GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
+                         display.gameEnvironment());
+        const std::string window = display.gameWindow();
+        ASSERT_FALSE(window.empty()) << game.finish().err;
+        const std::string inside = display.on("xwininfo -id " + window);  // where the window's inside is
+        game.sendSignal(SIGTERM);  // a quit: the placement is kept
+        const GameRun run = game.finish();
+        ASSERT_EQ(run.status, 128 + SIGTERM) << run.err;
+        const auto kept = cw::loadWindowPlacement(data);
+        ASSERT_TRUE(kept && kept->x && kept->y) << start;
+        EXPECT_EQ(*kept->x, 201) << "start " << start;
+        EXPECT_EQ(*kept->y, 140) << "start " << start;
+        const std::size_t at = inside.find("Absolute upper-left");
+        ASSERT_NE(at, std::string::npos) << inside;
+        if (start == 1) firstInside = inside.substr(at, 60);
+        EXPECT_EQ(inside.substr(at, 60), firstInside) << "start " << start;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowManager, WindowOnAnXDisplay, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "Openbox" : "None"; });
 
 }  // namespace
