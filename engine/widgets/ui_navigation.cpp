@@ -132,9 +132,20 @@ void UiSystem::moveList(NavigationKey key, const std::vector<FocusCandidate>& ca
     case NavigationKey::first: scroll->setOffset(0.0f); break;
     default: scroll->setOffset(scroll->maxOffset()); break;
     }
-    // A shown focus in this list that the page left behind comes to the first entry in view.
     if (!focusShown_ || at < 0 || candidates[std::size_t(at)].list != list) return;
     const std::vector<FocusCandidate> moved = focusCandidates();
+    // Home and End take a shown focus in this list to its first and last entry (the top and the
+    // bottom one: the screen's y grows upwards).
+    if (key == NavigationKey::first || key == NavigationKey::last) {
+        const FocusCandidate* end = nullptr;
+        for (const FocusCandidate& c : moved)
+            if (c.list == list && (!end || (key == NavigationKey::first ? c.rect.max.y > end->rect.max.y
+                                                                         : c.rect.min.y < end->rect.min.y)))
+                end = &c;
+        if (end) selected_ = end->object;
+        return;
+    }
+    // A shown focus in this list that the page left behind comes to the first entry in view.
     const int now = candidateIndex(moved, selected_.get());
     if (now >= 0 && inside(moved[std::size_t(now)].rect, view.rect)) return;
     for (const FocusCandidate& c : moved)

@@ -290,6 +290,14 @@ TEST_F(MenuKeys, TheWheelAndTheKeysScrollTheChooser) {
     const cw::Rect last = rectOf(*ui().selected());
     EXPECT_GE(last.min.y, list.min.y);
     EXPECT_LE(last.max.y, list.max.y);
+
+    // With the focus in the list, Home and End take it to the first and the last entry.
+    key(SDL_SCANCODE_HOME);
+    EXPECT_EQ(focused(), "entry 0");
+    EXPECT_FLOAT_EQ(chooser().offset(), 0.0f);
+    key(SDL_SCANCODE_END);
+    EXPECT_EQ(focused(), "entry 7");
+    EXPECT_FLOAT_EQ(chooser().offset(), chooser().maxOffset());
 }
 
 // The share entry and the rest below are not hidden without a sign: the list has a scroll bar whose
