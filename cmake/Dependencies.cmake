@@ -16,6 +16,9 @@ add_library(sodium::sodium ALIAS PkgConfig::SODIUM)
 pkg_check_modules(FONTCONFIG REQUIRED IMPORTED_TARGET fontconfig)
 add_library(Fontconfig::Fontconfig ALIAS PkgConfig::FONTCONFIG)
 list(APPEND coralwick_platform_libs Fontconfig::Fontconfig)
+# Xlib, to ask an X11 display whether a window manager runs (platform/window_manager.cpp).
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
+list(APPEND coralwick_platform_libs PkgConfig::X11)
 pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 add_library(turbojpeg::turbojpeg ALIAS PkgConfig::TURBOJPEG)
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "platform/window_manager.h"
 
 namespace cw {
 
@@ -200,11 +201,29 @@ void SdlWindow::setIcon(const ImageData& icon) {
 }
 
 void SdlWindow::setFullscreen(bool on) {
-    if (on && !fullscreen_) windowed_ = placement();
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+    if (on == fullscreen_) return;
+    if (on) windowed_ = placement();
+    if (!windowManagerRuns(window_)) {
+        coverDisplay(on);
         fullscreen_ = on;
-    else
+    } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+        fullscreen_ = on;
+    } else {
         logLine("WINDOW", std::string("full screen refused: ") + SDL_GetError());
+    }
+}
+
+void SdlWindow::coverDisplay(bool on) {
+    SDL_Rect bounds{0, 0, windowed_.width, windowed_.height};
+    if (on) {
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        if (display < 0 || SDL_GetDisplayBounds(display, &bounds) != 0) return;
+    } else {
+        bounds.x = windowed_.x.value_or(int(SDL_WINDOWPOS_CENTERED));
+        bounds.y = windowed_.y.value_or(int(SDL_WINDOWPOS_CENTERED));
+    }
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
 }
 
 std::string SdlWindow::videoDriver() const {

@@ -107,6 +107,10 @@ public:
     SDL_Window* handle() const { return window_; }
 
 private:
+    // Full screen where no window manager would do it: the window itself covers its display (on),
+    // or goes back to its place and size (off).
+    void coverDisplay(bool on);
+
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     GlApi api_;

@@ -143,6 +143,70 @@ TEST_P(WindowOnAnXDisplay, AWindowLeftInPlaceOpensInTheSamePlace) {
     }
 }
 
+// The size of the window's inside as X has it, "W x H".
+std::string realSize(const cw::test::XDisplay& display, const std::string& window) {
+    const std::string info = display.on("xwininfo -id " + window);
+    const auto number = [&](const std::string& label) {
+        const std::size_t at = info.find(label);
+        return at == std::string::npos ? std::string("?") : std::to_string(std::atoi(info.c_str() + at + label.size()));
+    };
+    return number("Width:") + " x " + number("Height:");
+}
+
+// The size of the picture F12 takes of the window, "W x H": the size the game lays itself out for.
+std::string pictureSize(const cw::test::XDisplay& display, const std::string& window, const std::filesystem::path& data) {
+    const auto pictures = [&] {
+        std::vector<std::filesystem::path> found;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(data))
+            if (entry.path().extension() == ".png") found.push_back(entry.path());
+        return found;
+    };
+    const std::size_t before = pictures().size();
+    display.on("xdotool windowfocus " + window + " key F12");
+    std::string png;
+    if (!cw::test::waitUntil([&] {
+            for (const auto& picture : pictures()) png = readWholeFile(picture);
+            return pictures().size() > before && png.size() > 24;
+        }))
+        return "no picture";
+    const auto word = [&](std::size_t at) {
+        return (unsigned(std::uint8_t(png[at])) << 24) | (unsigned(std::uint8_t(png[at + 1])) << 16) |
+               (unsigned(std::uint8_t(png[at + 2])) << 8) | unsigned(std::uint8_t(png[at + 3]));
+    };
+    return std::to_string(word(16)) + " x " + std::to_string(word(20));
+}
+
+// F11 fills the display and F11 again brings the window back; the game lays itself out for the size
+// the window really has all the while. With no window manager nobody carried out the request: the
+// game laid itself out for the display while the window kept its size, and stayed so after F11 again.
+TEST_P(WindowOnAnXDisplay, F11FillsTheDisplayAndTheLayoutFollowsTheWindowsRealSize) {
+    const bool windowManager = GetParam();
+    if (const std::string missing = cw::test::XDisplay::missingTools(windowManager); !missing.empty())
+        GTEST_SKIP() << "not installed:" << missing;
+    cw::test::XDisplay display(windowManager);
+    ASSERT_TRUE(display.ready());
+    TempFolder folder;
+    const std::filesystem::path data = folder.path() / "data";
+    std::filesystem::create_directories(data);
+    GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
+                     display.gameEnvironment());
+    const std::string window = display.gameWindow();
+    ASSERT_FALSE(window.empty()) << game.finish().err;
+    ASSERT_EQ(realSize(display, window), "1280 x 640");
+
+    display.on("xdotool windowfocus " + window + " key F11");
+    EXPECT_TRUE(cw::test::waitUntil([&] { return realSize(display, window) == "1600 x 900"; }))
+        << realSize(display, window);
+    EXPECT_EQ(pictureSize(display, window, data), realSize(display, window));
+
+    display.on("xdotool windowfocus " + window + " key F11");
+    EXPECT_TRUE(cw::test::waitUntil([&] { return realSize(display, window) == "1280 x 640"; }))
+        << realSize(display, window);
+    EXPECT_EQ(pictureSize(display, window, data), "1280 x 640");
+    game.sendSignal(SIGTERM);
+    EXPECT_EQ(game.finish().status, 128 + SIGTERM);
+}
+
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowOnAnXDisplay, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Openbox" : "None"; });
 
