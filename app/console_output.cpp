@@ -55,9 +55,18 @@ LogCapture::LogCapture(const Redactor& redactor, bool toStderr) : redactor_(reda
         if (file_) file_->write(masked);
         lines_.push_back(masked);
     });
+    cw::setQuietLogSink([this](const std::string& line) {
+        const std::string masked = redactor_.apply(line);
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (file_)
+            file_->write(masked);
+        else if (quietBeforeFile_.size() < quietKeptBeforeFile)
+            quietBeforeFile_.push_back(masked);
+    });
 }
 
 LogCapture::~LogCapture() {
+    cw::setQuietLogSink({});
     cw::setLogObserver({});
     cw::setLogToStderr(true);
 }
@@ -66,6 +75,8 @@ void LogCapture::keepIn(std::unique_ptr<cw::LogFile> file) {
     if (!file) return;
     std::lock_guard<std::mutex> lock(mutex_);
     for (const std::string& line : lines_) file->write(line);
+    for (const std::string& line : quietBeforeFile_) file->write(line);
+    quietBeforeFile_.clear();
     file_ = std::move(file);
 }
 

@@ -37,7 +37,8 @@ std::string jsonLine(const ConsoleJson& value);
 
 // The game's log while the console runs: each line is masked, written to standard error at once and
 // kept for the `log` command. Installing it turns off the engine's own standard-error output, which
-// could not be masked; destroying it restores that.
+// could not be masked; destroying it restores that. Quiet lines (cw::logQuietly) go to the log file
+// alone.
 class LogCapture {
 public:
     explicit LogCapture(const Redactor& redactor, bool toStderr = true);
@@ -58,4 +59,6 @@ private:
     std::unique_ptr<cw::LogFile> file_;
     std::mutex mutex_;  // the lifecycle filter may log from another thread
     std::vector<std::string> lines_;
+    static constexpr std::size_t quietKeptBeforeFile = 100;
+    std::vector<std::string> quietBeforeFile_;  // quiet lines that came before the file
 };

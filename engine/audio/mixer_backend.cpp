@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/audio/alsa_messages.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 
@@ -30,6 +31,7 @@ struct MixerAudioBackend::Chunk {
 };
 
 MixerAudioBackend::MixerAudioBackend(const Resources& resources) : resources_(resources) {
+    sendAlsaMessagesToTheLog();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine("AUDIO", "no device, playing silently");
         return;

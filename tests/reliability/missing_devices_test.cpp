@@ -13,22 +13,25 @@ int countOf(const std::string& text, const std::string& part) {
     return count;
 }
 
-// The window game with an audio driver that does not exist plays silently: it says so once, keeps
-// running, and ends normally when asked to quit (SIGTERM: status 128 + 15).
+// The window game with no sound device plays silently: it says so once, keeps running, and ends
+// normally when asked to quit (SIGTERM: status 128 + 15). Either SDL has no such driver, or ALSA finds
+// no sound card; ALSA's own complaints about that (eight lines and more) stay off standard error.
 TEST(MissingDevices, NoAudioDeviceGivesOneLineAndTheGameRunsOn) {
-    TempFolder folder;
-    GameProcess game(folder,
-                     {CORALWICK_BINARY, "--seed", "4", "--data-dir", (folder.path() / "data").string()},
-                     // The GL driver of a window keeps a few bytes to the end, in a library it has
-                     // already unloaded; leaks are checked on the headless game (valgrind, asan soak).
-                     {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=no-such-audio-driver",
-                      "ASAN_OPTIONS=detect_leaks=0"});
-    ASSERT_TRUE(game.waitForError("AUDIO: no device, playing silently")) << game.finish().err;
-    game.sendSignal(SIGTERM);  // the game quits as on a closed window
-    const GameRun run = game.finish();
-    EXPECT_EQ(run.signal, 0) << run.err;
-    EXPECT_EQ(run.status, 128 + SIGTERM) << run.err;
-    EXPECT_EQ(countOf(run.err, "AUDIO: no device"), 1) << run.err;
+    for (const std::string& audio : {"SDL_AUDIODRIVER=no-such-audio-driver", "SDL_AUDIODRIVER=alsa"}) {
+        TempFolder folder;
+        GameProcess game(folder,
+                         {CORALWICK_BINARY, "--seed", "4", "--data-dir", (folder.path() / "data").string()},
+                         // The GL driver of a window keeps a few bytes to the end, in a library it has
+                         // already unloaded; leaks are checked on the headless game (valgrind, asan soak).
+                         {"SDL_VIDEODRIVER=offscreen", audio, "ALSA_CARD=no-such-card", "ASAN_OPTIONS=detect_leaks=0"});
+        ASSERT_TRUE(game.waitForError("AUDIO: no device, playing silently")) << audio << game.finish().err;
+        game.sendSignal(SIGTERM);  // the game quits as on a closed window
+        const GameRun run = game.finish();
+        EXPECT_EQ(run.signal, 0) << audio << run.err;
+        EXPECT_EQ(run.status, 128 + SIGTERM) << audio << run.err;
+        EXPECT_EQ(countOf(run.err, "AUDIO: no device"), 1) << audio << run.err;
+        EXPECT_EQ(countOf(run.err, "ALSA"), 0) << audio << run.err;
+    }
 }
 
 TEST(MissingDevices, ADataFolderThatIsAFileStopsTheStartWithOneLineNamingIt) {
