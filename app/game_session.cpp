@@ -106,6 +106,10 @@ void GameSession::start(const WhileLoading& whileLoading) {
     engine_->resources().setFontFile(cw::findFontFile(cw::textFont, contentDir()));
     engine_->random().reseed(seed_);
     engine_->screen().dpi = device_->screenDpi();
+    if (options_.screenSize) {
+        engine_->screen().width = options_.screenSize->width;
+        engine_->screen().height = options_.screenSize->height;
+    }
     ui_ = std::make_unique<cw::UiSystem>(*engine_);
     systems_ = std::make_unique<Systems>();
     // Sounds are recorded headless (the console's `sounds` reads them) and with --no-sound.

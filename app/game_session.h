@@ -40,6 +40,10 @@ struct SessionOptions {
     std::optional<std::string> deviceId;        // --device-id
     std::optional<int> dayOfYear;               // --day-of-year
     std::optional<float> dpi;                   // --dpi
+    struct PixelSize {
+        int width, height;
+    };
+    std::optional<PixelSize> screenSize;        // headless --size: the screen in pixels (default 1280 x 640)
     std::optional<std::filesystem::path> settingsFile;  // --settings
     int extraFish = 0;                          // --fish N: more idle fish, for stress and benchmarks
     bool headless = true;   // headless: sounds are recorded, web pages and pictures are recorded, not opened

@@ -121,7 +121,9 @@ int runHeadless(const AppOptions& options) {
     std::optional<cw::DataFolder> folder = openFolder(options);
     if (!folder) return exitFailed;
     try {
-        GameSession session(std::move(*folder), options.session);
+        SessionOptions sessionOptions = options.session;
+        if (options.size) sessionOptions.screenSize = SessionOptions::PixelSize{options.size->width, options.size->height};
+        GameSession session(std::move(*folder), sessionOptions);
         redactor.addSecret(session.device().uniqueIdentifier());
         log.keepIn(cw::LogFile::open(session.dataFolder()));
         if (options.mode == AppMode::demo) {

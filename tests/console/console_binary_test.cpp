@@ -137,17 +137,30 @@ TEST(ConsoleBinary, QuitFromTheTitleEndsTheRunWithTheCoinsKept) {
     EXPECT_EQ(ConsoleJson::parse(next.lines[0])["value"].get<int>(), coins);
 }
 
+// The picture has the screen's size: 1280 x 640, or what --size says (a phone's, say), also after a
+// restart.
 TEST(ConsoleBinary, ScreenshotWritesTheFrameAsPng) {
-    TempFolder folder;
-    const std::filesystem::path picture = folder.path() / "title.png";
-    // Mesa's software driver, unloaded before a sanitizer's leak check at exit, leaves its own
-    // allocations behind; they are not the game's.
-    const GameRun run = runGame(folder, headless(folder), "frames 3\nscreenshot " + picture.string() + "\n",
-                                "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
-    EXPECT_EQ(run.status, 0) << run.out << run.err;
-    const cw::ImageData image = cw::readPng(picture);
-    EXPECT_EQ(image.width, 1280);
-    EXPECT_EQ(image.height, 640);
+    const struct {
+        std::string size, before;
+        int width, height;
+    } cases[] = {
+        {"", "", 1280, 640},
+        {"--size 412x915", "", 412, 915},
+        {"--size 915x412", "restart\nframes 2\n", 915, 412},
+    };
+    for (const auto& c : cases) {
+        TempFolder folder;
+        const std::filesystem::path picture = folder.path() / "title.png";
+        // Mesa's software driver, unloaded before a sanitizer's leak check at exit, leaves its own
+        // allocations behind; they are not the game's.
+        const GameRun run = runGame(folder, headless(folder, "--seed 3 " + c.size),
+                                    "frames 3\n" + c.before + "screenshot " + picture.string() + "\n",
+                                    "SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0");
+        EXPECT_EQ(run.status, 0) << c.size << run.out << run.err;
+        const cw::ImageData image = cw::readPng(picture);
+        EXPECT_EQ(image.width, c.width) << c.size;
+        EXPECT_EQ(image.height, c.height) << c.size;
+    }
 }
 
 // The masking itself, for what a module might log or a label might hold.
