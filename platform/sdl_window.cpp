@@ -99,6 +99,7 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
                           " context: " + why);
     }
     SDL_GL_MakeCurrent(window_, context_);
+    unmanaged_ = !windowManagerRuns(window_);
     // Adaptive vsync first, then plain vsync; a driver that refuses both gets the frame limiter.
     vsyncAsked_ = options.vsync;
     vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
@@ -119,7 +120,8 @@ SdlWindow::~SdlWindow() {
 
 Screen SdlWindow::screen() const {
     Screen s;
-    SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
+    // Unmanaged, the window's pixels are X's own (X11 draws at one pixel a point).
+    if (!unmanaged_ || !realWindowSize(window_, s.width, s.height)) SDL_GL_GetDrawableSize(window_, &s.width, &s.height);
     float dpi = 0.0f;
     int display = SDL_GetWindowDisplayIndex(window_);
     if (display >= 0 && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 && dpi > 0.0f && dpi < 2000.0f)
@@ -127,15 +129,19 @@ Screen SdlWindow::screen() const {
     return s;
 }
 
+void SdlWindow::windowSize(int& width, int& height) const {
+    if (!unmanaged_ || !realWindowSize(window_, width, height)) SDL_GetWindowSize(window_, &width, &height);
+}
+
 int SdlWindow::pointWidth() const {
-    int w = 0;
-    SDL_GetWindowSize(window_, &w, nullptr);
+    int w = 0, h = 0;
+    windowSize(w, h);
     return w;
 }
 
 int SdlWindow::pointHeight() const {
-    int h = 0;
-    SDL_GetWindowSize(window_, nullptr, &h);
+    int w = 0, h = 0;
+    windowSize(w, h);
     return h;
 }
 
@@ -176,7 +182,7 @@ WindowPlacement SdlWindow::placement() const {
         return kept;
     }
     WindowPlacement now;
-    SDL_GetWindowSize(window_, &now.width, &now.height);
+    windowSize(now.width, now.height);
     int x = 0, y = 0;
     SDL_GetWindowPosition(window_, &x, &y);
     // SDL reports where the window's inside is, but a window manager places a new window by its
@@ -203,7 +209,7 @@ void SdlWindow::setIcon(const ImageData& icon) {
 void SdlWindow::setFullscreen(bool on) {
     if (on == fullscreen_) return;
     if (on) windowed_ = placement();
-    if (!windowManagerRuns(window_)) {
+    if (unmanaged_) {
         coverDisplay(on);
         fullscreen_ = on;
     } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {

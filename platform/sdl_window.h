@@ -110,6 +110,8 @@ private:
     // Full screen where no window manager would do it: the window itself covers its display (on),
     // or goes back to its place and size (off).
     void coverDisplay(bool on);
+    // The window's size in points: SDL's, or X's own where no window manager runs.
+    void windowSize(int& width, int& height) const;
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
@@ -119,6 +121,7 @@ private:
     bool capped_ = true;
     bool vsyncAsked_ = true;
     bool fullscreen_ = false;
+    bool unmanaged_ = false;  // on an X11 display with no window manager
     WindowPlacement windowed_;  // where the window was before it went full screen
     bool focused_ = true;
     unsigned long long lastSwap_ = 0;  // performance counter

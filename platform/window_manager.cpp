@@ -29,4 +29,20 @@ bool windowManagerRuns(SDL_Window* window) {
 #endif
 }
 
+bool realWindowSize(SDL_Window* window, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
+#else
+    (void)window, (void)width, (void)height;
+    return false;
+#endif
+}
+
 }  // namespace cw

@@ -9,4 +9,8 @@ namespace cw {
 // True unless `window` is on an X11 display on which no window manager runs.
 bool windowManagerRuns(SDL_Window* window);
 
+// The size the X server gives `window`, in pixels; false where that cannot be asked (not X11). SDL's
+// own idea of the size can lag behind it when nobody manages the window.
+bool realWindowSize(SDL_Window* window, int& width, int& height);
+
 }  // namespace cw

@@ -126,8 +126,8 @@ TEST_P(WindowOnAnXDisplay, AWindowLeftInPlaceOpensInTheSamePlace) {
     for (int start = 1; start <= 3; ++start) {
         GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
                          display.gameEnvironment());
-        const std::string window = display.gameWindow();
-        ASSERT_FALSE(window.empty()) << game.finish().err;
+        const std::string window = display.gameWindow(game);
+        ASSERT_FALSE(window.empty()) << "display answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
         const std::string inside = display.on("xwininfo -id " + window);  // where the window's inside is
         game.sendSignal(SIGTERM);  // a quit: the placement is kept
         const GameRun run = game.finish();
@@ -190,19 +190,25 @@ TEST_P(WindowOnAnXDisplay, F11FillsTheDisplayAndTheLayoutFollowsTheWindowsRealSi
     std::filesystem::create_directories(data);
     GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
                      display.gameEnvironment());
-    const std::string window = display.gameWindow();
-    ASSERT_FALSE(window.empty()) << game.finish().err;
+    const std::string window = display.gameWindow(game);
+    ASSERT_FALSE(window.empty()) << "display answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
     ASSERT_EQ(realSize(display, window), "1280 x 640");
 
+    // The window and the game's pictures of it come to `size` (the game follows a few frames later).
+    const auto settleAt = [&](const std::string& size) {
+        std::string real, picture;
+        const bool settled = cw::test::waitUntil([&] {
+            real = realSize(display, window);
+            picture = pictureSize(display, window, data);
+            return real == size && picture == size;
+        });
+        return settled ? ::testing::AssertionSuccess()
+                       : ::testing::AssertionFailure() << "the window " << real << ", the game's picture " << picture;
+    };
     display.on("xdotool windowfocus " + window + " key F11");
-    EXPECT_TRUE(cw::test::waitUntil([&] { return realSize(display, window) == "1600 x 900"; }))
-        << realSize(display, window);
-    EXPECT_EQ(pictureSize(display, window, data), realSize(display, window));
-
+    EXPECT_TRUE(settleAt("1600 x 900"));
     display.on("xdotool windowfocus " + window + " key F11");
-    EXPECT_TRUE(cw::test::waitUntil([&] { return realSize(display, window) == "1280 x 640"; }))
-        << realSize(display, window);
-    EXPECT_EQ(pictureSize(display, window, data), "1280 x 640");
+    EXPECT_TRUE(settleAt("1280 x 640"));
     game.sendSignal(SIGTERM);
     EXPECT_EQ(game.finish().status, 128 + SIGTERM);
 }

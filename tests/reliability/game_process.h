@@ -121,14 +121,16 @@ public:
         return run;
     }
 
+    // Whether the process has ended (without waiting for it).
+    bool ended() {
+        if (!finished_ && waitpid(pid_, &rawStatus_, WNOHANG) == pid_) finished_ = true;
+        return finished_;
+    }
+
 private:
     bool waitFor(const std::filesystem::path& file, const std::string& text) {
         const auto found = [&] { return readWholeFile(file).find(text) != std::string::npos; };
         return cw::test::waitUntil([&] { return found() || ended(); }) && found();
-    }
-    bool ended() {
-        if (!finished_ && waitpid(pid_, &rawStatus_, WNOHANG) == pid_) finished_ = true;
-        return finished_;
     }
 
     std::filesystem::path out_, err_;

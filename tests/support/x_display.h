@@ -30,17 +30,26 @@ public:
     // Names the tools that are missing, or "" when all are there.
     static std::string missingTools(bool windowManager) {
         std::string missing;
-        for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo"})
+        for (const char* tool : {"Xvfb", "xdotool", "xprop", "xwininfo", "xdpyinfo"})
             if (!installed(tool)) missing += std::string(" ") + tool;
         if (windowManager && !installed("openbox")) missing += " openbox";
         return missing;
     }
 
-    explicit XDisplay(bool windowManager)
-        : server_(serverFolder_, {"Xvfb", "-displayfd", "1", "-screen", "0", "1600x900x24", "-nolisten", "tcp"}, {}) {
-        if (!server_.waitForOutput("\n")) return;
-        name_ = ":" + linesOf(server_.outputSoFar()).front();
-        if (windowManager) {
+    // The display's number is this process's own (from its id), not the first free one: servers that
+    // start at once and look for the first free number race for it, and the loser's clients failed.
+    explicit XDisplay(bool windowManager) {
+        for (int attempt = 0; attempt < 20 && name_.empty(); ++attempt) {
+            const std::string number = std::to_string(100 + (::getpid() * 7 + attempt) % 30000);
+            server_ = std::make_unique<GameProcess>(
+                serverFolder_,
+                std::vector<std::string>{"Xvfb", ":" + number, "-displayfd", "1", "-screen", "0", "1600x900x24",
+                                         "-nolisten", "tcp"},
+                std::vector<std::string>{});
+            // It names the number once it serves it; one in use makes it end at once.
+            if (server_->waitForOutput("\n")) name_ = ":" + number;
+        }
+        if (!name_.empty() && windowManager) {
             manager_ = std::make_unique<GameProcess>(managerFolder_, std::vector<std::string>{"openbox"},
                                                      std::vector<std::string>{"DISPLAY=" + name_});
             // The manager is at work once it names itself on the root window.
@@ -53,11 +62,16 @@ public:
             manager_->sendSignal(SIGTERM);
             manager_->finish();
         }
-        server_.sendSignal(SIGTERM);  // so that the server removes its lock and socket
-        server_.finish();
+        if (server_) {
+            server_->sendSignal(SIGTERM);  // so that the server removes its lock and socket
+            server_->finish();
+        }
     }
 
-    bool ready() const { return !name_.empty(); }
+    // Whether the server answers (xdpyinfo), so a test can tell a display that went from a game that failed.
+    bool ready() const { return !name_.empty() && !on("xdpyinfo").empty(); }
+    // What the server has said on standard error, for a failure's message.
+    std::string serverLog() const { return readWholeFile(serverFolder_.path() / "stderr.txt"); }
     const std::string& name() const { return name_; }
     // The environment of a game that opens its window on this display.
     std::vector<std::string> gameEnvironment() const {
@@ -65,10 +79,11 @@ public:
     }
     // What an X tool's command line prints, run against this display.
     std::string on(const std::string& command) const { return outputOf("DISPLAY=" + name_ + " " + command); }
-    // The game's window once it is shown (and framed, with a window manager); "" when none came.
-    std::string gameWindow() const {
+    // The window of `game` once it is shown (and framed, with a window manager); "" when none came.
+    std::string gameWindow(GameProcess& game) const {
         std::string id;
         waitUntil([&] {
+            if (game.ended()) return true;
             const std::vector<std::string> ids = linesOf(on(std::string("xdotool search --onlyvisible --classname ") + appId));
             id = ids.empty() ? "" : ids.front();
             return !id.empty() && (!manager_ || on("xprop -id " + id + " _NET_FRAME_EXTENTS").find('=') != std::string::npos);
@@ -78,7 +93,7 @@ public:
 
 private:
     TempFolder serverFolder_, managerFolder_;
-    GameProcess server_;
+    std::unique_ptr<GameProcess> server_;
     std::unique_ptr<GameProcess> manager_;
     std::string name_;
 };
