@@ -5,9 +5,11 @@
 #include "engine/widgets/button.h"
 #include "engine/widgets/focus_candidates.h"
 #include "engine/widgets/image.h"
+#include "engine/widgets/layout.h"
 #include "engine/widgets/screen_rect.h"
 #include "engine/widgets/text_label.h"
 #include "engine/widgets/ui_system.h"
+#include "engine/widgets/widget_layout.h"
 
 namespace {
 
@@ -34,17 +36,22 @@ std::string press(GameSession& session, cw::GameObject& object, const std::strin
     if (!button->enabled()) return what + " is disabled";
     if (!object.activeInTree()) return what + " is not active";
     cw::Engine& engine = session.engine();
+    cw::UiSystem& ui = session.ui();
+    // An entry of a list is first scrolled into view, up or down, as a finger drags a list, and then
+    // judged where it has come to.
+    if (cw::GameObject* list = cw::nearestWith<cw::ScrollList>(object.parent()); list && object.get<cw::ScreenRect>()) {
+        ui.scrollIntoView({&object, object.get<cw::ScreenRect>()->rect(), list});
+        ui.layout();
+    }
     const std::vector<cw::FocusCandidate> candidates =
         cw::focusCandidates(cw::widgetsInDrawOrder(engine.scene(), engine.screen()));
     const int at = cw::candidateIndex(candidates, &object);
-    cw::UiSystem& ui = session.ui();
     if (at < 0) {
         if (!showsPicture(object)) return what + " is hidden";
         const auto* rect = object.get<cw::ScreenRect>();
         const cw::GameObject* over = rect ? ui.hitTest(rect->rect().center()) : nullptr;
         return over ? what + " is covered at its centre by " + quoted(over->name()) : what + " is not on the screen";
     }
-    ui.scrollIntoView(candidates[std::size_t(at)]);
     return ui.press(object) ? std::string() : what + " could not be pressed";
 }
 

@@ -63,6 +63,20 @@ INSTANTIATE_TEST_SUITE_P(
         // The gems entry lies below the chooser's view: it is scrolled into view and pressed.
         PressCase{"entryBelowItsListsView", {"frames 2"}, nullptr, "click-child \"content panel\" 5", "",
                   "state", {{"whichGame", 5}}},
+        // The shop's first entry, far above the view after the fourteenth was pressed, is scrolled
+        // back into view as a finger drags a list: under the closing confirmation it is covered
+        // there (it was "not on the screen"), and once that has gone it is pressed.
+        PressCase{"entryAboveItsListsViewUnderTheClosingConfirmation",
+                  {"frames 2", openShopWithAnOffer[0], openShopWithAnOffer[1],
+                   "click-child \"shop content panel\" 13", "click confirmNo"},
+                  nullptr, "click-child \"shop content panel\" 0",
+                  R"({"error":"click-child: child 0 of 'shop content panel' is covered at its centre by 'confirmShade'"})",
+                  "get confirmShade", {{"active", true}}},
+        PressCase{"entryAboveItsListsView",
+                  {"frames 2", openShopWithAnOffer[0], openShopWithAnOffer[1],
+                   "click-child \"shop content panel\" 13", "click confirmNo", "wait 2.5"},
+                  nullptr, "click-child \"shop content panel\" 0", "", "get itemToBuy",
+                  {{"text", "Get Cute Crab for 100 ?"}}},
         // The eye button's pixel, from the bottom-left: the next view.
         PressCase{"tapOnAButton", {"frames 2"}, nullptr, "tap 1209 54", "", "state", {{"cameraView", 4}}},
         // Where the hidden pause label is: nothing to press there.
