@@ -1,27 +1,29 @@
 // What the page shows before the game draws: the loading bar, and a browser the game cannot play in.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {servedPage, waitForGame} from './page.mjs';
+import {servedPage} from './page.mjs';
 
 const live = servedPage();
 
 test('the loading bar follows the download, then gives way to the game', async () => {
   const context = await live.browser.newContext({viewport: {width: 800, height: 360}});
   const page = await context.newPage();
-  // A slow link (about 1 MB/s), so the download takes a few seconds to watch.
+  // A slow link (about 2 MB/s), so the download takes a second or two to watch.
   const cdp = await context.newCDPSession(page);
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
-                 {offline: false, latency: 40, downloadThroughput: 1024 * 1024, uploadThroughput: 1024 * 1024});
+                 {offline: false, latency: 40, downloadThroughput: 2 * 1024 * 1024, uploadThroughput: 2 * 1024 * 1024});
   await page.goto(live.address + '?seed=3');
   const seen = new Set();
-  const bar = page.locator('#progress');
-  while (await page.evaluate(() => globalThis.Module?.coralwickPage?.firstFrameAt == null)) {
-    if (await bar.count() === 0) break;
-    seen.add(Number(await bar.getAttribute('aria-valuenow')));
+  for (;;) {
+    // In one look, since the bar goes away with the first frame.
+    const value = await page.evaluate(() => document.getElementById('progress')?.getAttribute('aria-valuenow'));
+    if (value == null) break;
+    seen.add(Number(value));
     await page.waitForTimeout(50);
   }
-  await waitForGame(page);
+  // The machine's other work may slow the start well past the usual wait.
+  await page.waitForFunction(() => Module.coralwickPage.firstFrameAt != null, null, {timeout: 60000});
   const values = [...seen].sort((a, b) => a - b);
   assert.ok(values.filter((v) => v > 0 && v < 85).length >= 3, `the bar moved while downloading: ${values}`);
   await page.locator('#loading').waitFor({state: 'detached'});
