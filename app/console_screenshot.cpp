@@ -21,10 +21,13 @@ std::string ConsoleScreenshots::take(GameSession& session, const std::filesystem
     try {
         const bool resized =
             window_ && (window_->screen().width != screen.width || window_->screen().height != screen.height);
-        if (!window_ || resized) {
+        const int samples = session.smoothEdges() ? cw::smoothEdgeSamples : 0;
+        if (!window_ || resized || samples != samples_) {
             renderer_.reset();
             window_.reset();
-            window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(screen.width, screen.height));
+            window_ = std::make_unique<cw::SdlWindow>(
+                cw::offscreenWindowOptions(screen.width, screen.height, cw::GlApi::desktop33, samples));
+            samples_ = samples;
         }
         if (!renderer_ || drawnEngine_ != &engine) {
             renderer_ = std::make_unique<cw::Renderer>(engine.resources());

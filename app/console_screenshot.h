@@ -2,7 +2,8 @@
 // The console's `screenshot FILE`: draws the session's current frame into an offscreen OpenGL context
 // (SDL's offscreen driver and Mesa, no display needed) at the engine's screen size and writes it as PNG.
 // The context and the renderer are made on the first screenshot and kept; they are made again when the
-// session has restarted (a new engine with new resources) or the screen size changed.
+// session has restarted (a new engine with new resources), the screen size changed or smoothing was
+// switched. Edges are smoothed by multisampling as the session's smoothEdges() says.
 // Particles are drawn where the session's frames left them (the console does not simulate them).
 #include <filesystem>
 #include <memory>
@@ -30,4 +31,5 @@ private:
     std::unique_ptr<cw::SdlWindow> window_;
     std::unique_ptr<cw::Renderer> renderer_;
     const cw::Engine* drawnEngine_ = nullptr;
+    int samples_ = 0;  // multisamples the context was asked for
 };

@@ -76,7 +76,13 @@ GameSession::~GameSession() {
 void GameSession::start(const WhileLoading& whileLoading) {
     quitDone_ = false;
     settings_ = std::make_unique<cw::Settings>(cw::loadSettings(options_.settingsFile, dataDir()));
-    playerOptions_ = cw::loadPlayerOptions(folder_.files());
+    // Choices read already by the caller serve the first start; a restart reads them again.
+    if (options_.playerOptions) {
+        playerOptions_ = *options_.playerOptions;
+        options_.playerOptions.reset();
+    } else {
+        playerOptions_ = cw::loadPlayerOptions(folder_.files());
+    }
     cw::DeviceOverrides overrides;
     overrides.deviceId = options_.deviceId;
     overrides.dpi = options_.dpi;

@@ -45,6 +45,10 @@ struct SessionOptions {
     };
     std::optional<PixelSize> screenSize;        // headless --size: the screen in pixels (default 1280 x 640)
     std::optional<std::filesystem::path> settingsFile;  // --settings
+    std::optional<bool> smoothEdges;            // --smooth-edges, --no-smooth-edges; none: as the player chose
+    // The settings panel's choices when the caller has read them already (the window needs them before
+    // the session); none: read from the data folder.
+    std::optional<cw::PlayerOptions> playerOptions;
     int extraFish = 0;                          // --fish N: more idle fish, for stress and benchmarks
     bool headless = true;   // headless: sounds are recorded, web pages and pictures are recorded, not opened
     bool sound = true;      // --no-sound: silence even in a window
@@ -140,6 +144,8 @@ public:
     // The browser's recorded addresses when headless (nullptr in a window, where pages really open).
     cw::RecordingBrowser* recordingBrowser() const { return recordingBrowser_; }
     const cw::Settings& settings() const { return *settings_; }
+    // Whether frames are drawn multisampled: the command line's choice, else the settings panel's.
+    bool smoothEdges() const { return options_.smoothEdges.value_or(playerOptions_.smoothEdges); }
     cw::DeviceServices& device() { return *device_; }
 
 private:

@@ -157,11 +157,17 @@ int runWindow(const AppOptions& options) {
     if (!folder) return exitFailed;
     try {
         RememberedWindow remembered(options, folder->files());
-        cw::SdlWindow window(remembered.windowOptions());
+        // The window's framebuffer follows the settings panel's choice, so it is read before the session.
+        SessionOptions sessionOptions = options.session;
+        sessionOptions.playerOptions = cw::loadPlayerOptions(folder->files());
+        cw::WindowOptions windowOptions = remembered.windowOptions();
+        const bool smooth = sessionOptions.smoothEdges.value_or(sessionOptions.playerOptions->smoothEdges);
+        windowOptions.multisamples = smooth ? cw::smoothEdgeSamples : 0;
+        cw::SdlWindow window(windowOptions);
         // The renderer's set-up (shaders, font atlas) is GL work that needs no asset, so it runs while
         // the session makes its content.
         std::unique_ptr<cw::Renderer> renderer;
-        GameSession session(std::move(*folder), options.session, [&](cw::Engine& engine) {
+        GameSession session(std::move(*folder), sessionOptions, [&](cw::Engine& engine) {
             renderer = std::make_unique<cw::Renderer>(engine.resources());
         });
         redactor.addSecret(session.device().uniqueIdentifier());

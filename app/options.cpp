@@ -90,6 +90,8 @@ const std::vector<OptionRule>& optionTable() {
         {"--fullscreen", false, act([](AppOptions& o, Flags&) { o.fullscreen = true; })},
         {"--windowed", false, act([](AppOptions& o, Flags&) { o.fullscreen = false; })},
         {"--no-sound", false, act([](AppOptions& o, Flags&) { o.session.sound = false; })},
+        {"--smooth-edges", false, act([](AppOptions& o, Flags&) { o.session.smoothEdges = true; })},
+        {"--no-smooth-edges", false, act([](AppOptions& o, Flags&) { o.session.smoothEdges = false; })},
         {"--script", true, path("--script", "a file name", [](AppOptions& o) -> auto& { return o.script; })},
         {"--data-dir", true,
          path("--data-dir", "a folder name", [](AppOptions& o) -> auto& { return o.session.dataDir; })},
@@ -251,6 +253,9 @@ std::string usageText() {
            "                      1280x640 window; these three hold for this run only);\n"
            "                      headless, the screen's size, so the console's screenshots have it\n"
            "  --no-sound          play silently\n"
+           "  --no-smooth-edges   draw without multisampling (faster on a slow GPU; also for the\n"
+           "                      console's screenshots); --smooth-edges: with it (the default,\n"
+           "                      unless the settings panel's Edges says Sharp)\n"
            "  --frames N          quit after N drawn frames (start-up and memory measurements)\n"
            "\n"
            "Other:\n"

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array takenOptions{"seed", "fish", "day-of-year", "dpi", "no-sound", "lang"};
+constexpr std::array takenOptions{"seed", "fish", "day-of-year", "dpi", "no-sound", "lang", "no-smooth-edges"};
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -76,12 +76,13 @@ std::optional<PlayerOptions> read(const json& document, std::string& why) {
         }
         options.language = language.get<std::string>();
     }
-    if (document.contains("frameCap")) {
-        if (!document["frameCap"].is_boolean()) {
-            why = "has a \"frameCap\" that is not true or false";
+    for (auto [field, target] : {std::pair{"frameCap", &options.frameCap}, std::pair{"smoothEdges", &options.smoothEdges}}) {
+        if (!document.contains(field)) continue;
+        if (!document[field].is_boolean()) {
+            why = "has a \"" + std::string(field) + "\" that is not true or false";
             return std::nullopt;
         }
-        options.frameCap = document["frameCap"].get<bool>();
+        *target = document[field].get<bool>();
     }
     if (document.contains("keys")) {
         std::optional<KeyBindings> keys = readKeys(document["keys"], why);
@@ -120,6 +121,7 @@ std::string playerOptionsText(const PlayerOptions& options) {
     const json document{{"volume", std::round(double(options.volume) * 100.0) / 100.0},
                         {"language", options.language},
                         {"frameCap", options.frameCap},
+                        {"smoothEdges", options.smoothEdges},
                         {"keys", keys}};
     return document.dump(1) + "\n";
 }

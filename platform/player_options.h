@@ -2,7 +2,7 @@
 // The choices of the settings panel, kept between runs in a small plain file of the data folder,
 // `options.json` (never in the encrypted store: it is no part of the saved game; in a browser page it
 // goes to IndexedDB with the rest of the folder):
-//   {"volume": 0.8, "language": "auto", "frameCap": true,
+//   {"volume": 0.8, "language": "auto", "frameCap": true, "smoothEdges": true,
 //    "keys": {"steerLeft": ["Left", "A"], "climb": ["I"], ...}}
 // Every field is optional (a missing one keeps its default, so does a missing action's keys); a file
 // that is too large, not JSON, or has a field out of range or keys that clash is refused whole: the
@@ -20,6 +20,7 @@ struct PlayerOptions {
     float volume = 1.0f;             // 0..1: the sound's level, the one the sound switch turns back on
     std::string language = "auto";   // "auto" (the system's or the browser's languages) or a code ("pt_BR")
     bool frameCap = true;            // frames at the display's rate (vsync); false: as fast as they draw
+    bool smoothEdges = true;         // multisampled drawing (the window, the page, screenshots); false: sharp
     KeyBindings keys = KeyBindings::defaults();
 
     bool operator==(const PlayerOptions&) const = default;

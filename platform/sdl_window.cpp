@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "platform/window_manager.h"
@@ -23,7 +24,7 @@ bool offscreenRequestedByEnvironment() {
     return driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy");
 }
 
-void setContextAttributes(GlApi api) {
+void setContextAttributes(GlApi api, int multisamples) {
     SDL_GL_ResetAttributes();
     if (api == GlApi::es30) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -40,6 +41,8 @@ void setContextAttributes(GlApi api) {
     SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisamples > 1 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, multisamples > 1 ? multisamples : 0);
 }
 
 // Whether a window at (x, y) of `width` x `height` shows enough of itself on some display to be
@@ -79,27 +82,38 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
                           "run headless, or set SDL_VIDEODRIVER=offscreen");
     }
 
-    setContextAttributes(api_);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     const bool placed = options.x && options.y && onSomeDisplay(*options.x, *options.y, options.width, options.height);
-    window_ = SDL_CreateWindow(options.title.c_str(), placed ? *options.x : int(SDL_WINDOWPOS_CENTERED),
-                               placed ? *options.y : int(SDL_WINDOWPOS_CENTERED), options.width, options.height, flags);
-    if (!window_) {
-        std::string why = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("no window: " + why);
+    // A driver without multisampled framebuffers refuses the window or its context: then once more
+    // without.
+    std::vector<int> attempts{0};
+    if (options.multisamples > 1) attempts.insert(attempts.begin(), options.multisamples);
+    std::string why;
+    for (int samples : attempts) {
+        setContextAttributes(api_, samples);
+        window_ = SDL_CreateWindow(options.title.c_str(), placed ? *options.x : int(SDL_WINDOWPOS_CENTERED),
+                                   placed ? *options.y : int(SDL_WINDOWPOS_CENTERED), options.width,
+                                   options.height, flags);
+        context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
+        if (context_) break;
+        why = window_ ? std::string("no ") + (api_ == GlApi::es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
+                            " context: " + SDL_GetError()
+                      : std::string("no window: ") + SDL_GetError();
+        if (window_) SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        if (samples > 1)
+            logLine("WINDOW", "no " + std::to_string(samples) + "x multisampling (" + why + "); edges stay sharp");
     }
-    context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        std::string why = SDL_GetError();
-        SDL_DestroyWindow(window_);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError(std::string("no ") + (api_ == GlApi::es30 ? "OpenGL ES 3.0" : "OpenGL 3.3 core") +
-                          " context: " + why);
+        throw WindowError(why);
     }
     SDL_GL_MakeCurrent(window_, context_);
     unmanaged_ = !windowManagerRuns(window_);
+    int sampleBuffers = 0;
+    if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &sampleBuffers) == 0 && sampleBuffers > 0)
+        SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &multisamples_);
     // Adaptive vsync first, then plain vsync; a driver that refuses both gets the frame limiter.
     vsyncAsked_ = options.vsync;
     vsync_ = options.vsync && (SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0);
@@ -108,6 +122,7 @@ SdlWindow::SdlWindow(WindowOptions options) : api_(options.api), pacedByHost_(op
     lastSwap_ = SDL_GetPerformanceCounter();
     const WindowPlacement where = placement();
     logLine("WINDOW", "video driver " + driver + ", " + (vsync_ ? "vsync" : "frame limiter") + ", " +
+                          (multisamples_ > 1 ? std::to_string(multisamples_) + "x multisampling" : "no multisampling") + ", " +
                           (fullscreen_ ? std::string("full screen") :
                                          std::to_string(where.width) + " x " + std::to_string(where.height) + " in a window"));
 }

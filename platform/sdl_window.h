@@ -2,7 +2,9 @@
 // The game's window: an SDL2 window with an OpenGL context made current on the calling thread.
 // - Sizes: the window is created `width` x `height` in screen points; drawing uses the drawable size
 //   (pixels), which is larger on a high-density display. screen() reports the drawable size.
-// - Context: OpenGL 3.3 core, or OpenGL ES 3.0 (the phone's API, same shaders). vsync is asked for;
+// - Context: OpenGL 3.3 core, or OpenGL ES 3.0 (the phone's API, same shaders), with a multisampled
+//   framebuffer for smooth edges (in a browser, WebGL's antialias) unless `multisamples` is 0 or 1; a
+//   driver without one gives a plain framebuffer (logged), and multisamples() tells what it gave. vsync is asked for;
 //   when the driver refuses it (Xvfb, the offscreen driver) or the window has lost the focus, swap()
 //   paces frames with the clock instead (frameLimit()).
 // - offscreen: a real Mesa context without any display (SDL's "offscreen" driver), for tests,
@@ -27,6 +29,9 @@ namespace cw {
 
 enum class GlApi { desktop33, es30 };
 
+// Samples per pixel of a framebuffer drawn with smooth edges.
+constexpr int smoothEdgeSamples = 4;
+
 struct WindowOptions {
     std::string title = "Coralwick";
     std::string appId = "com.coralwick.Coralwick";
@@ -39,11 +44,13 @@ struct WindowOptions {
     GlApi api = GlApi::desktop33;
     bool vsync = true;
     bool pacedByHost = false;  // a browser page's frame callback paces the frames: swap() never waits
+    int multisamples = smoothEdgeSamples;  // samples per pixel, for smooth edges; 0 or 1: none
 };
 
 // A fixed-size window on SDL's offscreen driver without vsync, for frames that are drawn to be read
 // back (tests, benchmarks, screenshots).
-inline WindowOptions offscreenWindowOptions(int width, int height, GlApi api = GlApi::desktop33) {
+inline WindowOptions offscreenWindowOptions(int width, int height, GlApi api = GlApi::desktop33,
+                                            int multisamples = smoothEdgeSamples) {
     WindowOptions options;
     options.width = width;
     options.height = height;
@@ -51,6 +58,7 @@ inline WindowOptions offscreenWindowOptions(int width, int height, GlApi api = G
     options.offscreen = true;
     options.api = api;
     options.vsync = false;
+    options.multisamples = multisamples;
     return options;
 }
 
@@ -102,6 +110,8 @@ public:
     void setFrameCap(bool capped);
     bool frameCap() const { return capped_; }
     GlApi api() const { return api_; }
+    // Samples per pixel of the framebuffer (0: not multisampled).
+    int multisamples() const { return multisamples_; }
     // "x11", "wayland", "offscreen", ...
     std::string videoDriver() const;
     SDL_Window* handle() const { return window_; }
@@ -117,6 +127,7 @@ private:
     void* context_ = nullptr;
     GlApi api_;
     bool vsync_ = false;
+    int multisamples_ = 0;
     bool pacedByHost_ = false;
     bool capped_ = true;
     bool vsyncAsked_ = true;

@@ -115,6 +115,8 @@ void start() {
         cw::WindowOptions windowOptions;
         windowOptions.api = cw::GlApi::es30;
         windowOptions.pacedByHost = true;
+        // WebGL's antialias: the page's address can turn it off (?no-smooth-edges).
+        windowOptions.multisamples = g.options.smoothEdges.value_or(true) ? cw::smoothEdgeSamples : 0;
         g.window = std::make_unique<cw::SdlWindow>(windowOptions);
     }
     // The content is made on this thread: a page's thread that waits for another one cannot start the

@@ -17,8 +17,30 @@ ImageData readFramebuffer(int width, int height) {
     image.height = height;
     image.rgba.resize(std::size_t(width) * std::size_t(height) * 4);
     std::vector<std::uint8_t> bottomUp(image.rgba.size());
+    // A multisampled framebuffer is read through a plain one it is resolved into: Mesa's software GL
+    // reads one sample of each pixel from a multisampled window, which would undo the smoothing.
+    GLint sampleBuffers = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &sampleBuffers);
+    GLint drawn = 0;
+    GLuint resolved = 0, colour = 0;
+    if (sampleBuffers > 0) {
+        glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &drawn);
+        glGenRenderbuffers(1, &colour);
+        glBindRenderbuffer(GL_RENDERBUFFER, colour);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glGenFramebuffers(1, &resolved);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolved);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolved);
+    }
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    if (resolved) {
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(drawn));
+        glDeleteFramebuffers(1, &resolved);
+        glDeleteRenderbuffers(1, &colour);
+    }
     const std::size_t row = std::size_t(width) * 4;
     for (int y = 0; y < height; ++y)
         std::memcpy(&image.rgba[std::size_t(y) * row], &bottomUp[std::size_t(height - 1 - y) * row], row);

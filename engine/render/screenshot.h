@@ -9,7 +9,8 @@
 namespace cw {
 
 // The pixels of the current read framebuffer (the frame just drawn, before the swap), `width` x
-// `height` from the bottom-left corner, returned with rows from the top like every ImageData.
+// `height` from the bottom-left corner, returned with rows from the top like every ImageData. A
+// multisampled framebuffer is read resolved (each pixel the mean of its samples).
 ImageData readFramebuffer(int width, int height);
 
 // `image` as the bytes of a PNG file; empty when the image is empty.

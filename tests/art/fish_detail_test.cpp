@@ -83,7 +83,9 @@ public:
     static constexpr float fieldOfView = 30.0f;
 
     MeshPortrait() {
-        window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(size, size));
+        // Sharp edges, as the pictures are made (mesh_pictures.h), so coverage compares alike.
+        window_ = std::make_unique<cw::SdlWindow>(
+            cw::offscreenWindowOptions(size, size, cw::GlApi::desktop33, 0));
         engine_.resources().setFontFile(cw::findFontFile(cw::textFont, cw::defaultContentDir()));
         renderer_ = std::make_unique<cw::Renderer>(engine_.resources());
         camera_ = &engine_.scene().createObject("mainCamera");

@@ -24,7 +24,7 @@ TEST(Options, ValuesReachTheSession) {
     const ParsedOptions parsed =
         parse({"--headless", "--seed", "18446744073709551615", "--data-dir=/tmp/d", "--device-id", "abc-1",
                "--day-of-year", "366", "--dpi", "160.5", "--settings", "s.json", "--fish", "40", "--no-sound",
-               "--verbose", "--lang", "pt-br"});
+               "--verbose", "--lang", "pt-br", "--no-smooth-edges"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const SessionOptions& s = parsed.options.session;
     EXPECT_EQ(s.seed, 18446744073709551615ull);
@@ -35,6 +35,9 @@ TEST(Options, ValuesReachTheSession) {
     EXPECT_EQ(s.settingsFile, std::filesystem::path("s.json"));
     EXPECT_EQ(s.extraFish, 40);
     EXPECT_FALSE(s.sound);
+    EXPECT_EQ(s.smoothEdges, false);
+    EXPECT_EQ(parse({"--smooth-edges"}).options.session.smoothEdges, true);
+    EXPECT_EQ(parse({}).options.session.smoothEdges, std::nullopt) << "as the settings say";
     EXPECT_TRUE(parsed.options.verbose);
     EXPECT_EQ(s.language, "pt-br");
 
@@ -98,7 +101,7 @@ TEST(Options, UsageNamesEveryOption) {
     for (const char* option : {"--help", "--version", "--headless", "--script", "--seed", "--data-dir",
                                "--device-id", "--day-of-year", "--dpi", "--settings", "--demo", "--games",
                                "--fish", "--fullscreen", "--windowed", "--size", "--no-sound", "--frames",
-                               "--verbose", "--lang"})
+                               "--verbose", "--lang", "--no-smooth-edges", "--smooth-edges"})
         EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -12,7 +12,7 @@
 namespace {
 
 TEST(PageOptions, EachQueryEntryIsOneOptionOfTheCommandLine) {
-    const PageOptions page = pageOptions("fish=1000&seed=3&day-of-year=40&dpi=%31%36%30&no-sound&lang=de");
+    const PageOptions page = pageOptions("fish=1000&seed=3&day-of-year=40&dpi=%31%36%30&no-sound&lang=de&no-smooth-edges");
     EXPECT_EQ(page.error, "");
     EXPECT_EQ(page.session.extraFish, 1000);
     EXPECT_EQ(page.session.seed, 3u);
@@ -20,6 +20,7 @@ TEST(PageOptions, EachQueryEntryIsOneOptionOfTheCommandLine) {
     EXPECT_FLOAT_EQ(*page.session.dpi, 160.0f);
     EXPECT_FALSE(page.session.sound);
     EXPECT_EQ(page.session.language, "de");
+    EXPECT_EQ(page.session.smoothEdges, false);
     EXPECT_EQ(pageOptions("").session.extraFish, 0);
 }
 

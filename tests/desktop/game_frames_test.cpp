@@ -129,6 +129,51 @@ Patch patchOf(const cw::ImageData& with, const cw::ImageData& without) {
     return patch;
 }
 
+// Multisampling changes the pixels that geometry edges cross and no others (a pixel is shaded once,
+// its samples are covered or not). Of the pixels where `frame` and `other` differ by more than 24, the
+// share whose colour in `frame` lies between those of its neighbours, an eighth of the step away from both, across the edge (left and
+// right, or above and below, whichever differ most): a sharp edge jumps from one side's colour to the
+// other's, a smoothed one passes through colours between them.
+double inBetweenShareOfEdges(const cw::ImageData& frame, const cw::ImageData& other) {
+    const auto at = [](const cw::ImageData& image, int x, int y, std::size_t c) {
+        return int(image.rgba[(std::size_t(y) * std::size_t(image.width) + std::size_t(x)) * 4 + c]);
+    };
+    int edges = 0, between = 0;
+    for (int y = 1; y + 1 < frame.height; ++y)
+        for (int x = 1; x + 1 < frame.width; ++x) {
+            int change = 0;
+            for (std::size_t c = 0; c < 3; ++c) change = std::max(change, std::abs(at(frame, x, y, c) - at(other, x, y, c)));
+            if (change <= 24) continue;
+            ++edges;
+            int jump = 0, low = 0, middle = 0;
+            for (const auto [dx, dy] : {std::pair{1, 0}, std::pair{0, 1}})
+                for (std::size_t c = 0; c < 3; ++c) {
+                    const int a = at(frame, x - dx, y - dy, c), b = at(frame, x + dx, y + dy, c);
+                    if (std::abs(a - b) <= jump) continue;
+                    jump = std::abs(a - b);
+                    low = std::min(a, b);
+                    middle = at(frame, x, y, c);
+                }
+            if (middle > low + jump / 8 && middle < low + jump - jump / 8) ++between;
+        }
+    return edges > 0 ? double(between) / double(edges) : 0.0;
+}
+
+TEST_F(TitleScreen, EdgesAreSmoothedUnlessSwitchedOff) {
+    start();
+    session().runFor(1.0);
+    const cw::ImageData smooth = draw(cw::smoothEdgeSamples);
+    const cw::ImageData sharp = draw(0);
+    cw::writePng(smooth, std::filesystem::path(::testing::TempDir()) / "coralwick_edges_smooth.png");
+    cw::writePng(sharp, std::filesystem::path(::testing::TempDir()) / "coralwick_edges_sharp.png");
+    EXPECT_EQ(window_->multisamples(), 0);
+    const cw::Rect everything{{0.0f, 0.0f}, {float(width_), float(height_)}};
+    EXPECT_GT(differingPixels(smooth, sharp, everything, 24), width_ / 2) << "no edge was smoothed";
+    const double smoothShare = inBetweenShareOfEdges(smooth, sharp), sharpShare = inBetweenShareOfEdges(sharp, smooth);
+    EXPECT_GT(smoothShare, 0.5) << "sharp " << sharpShare;
+    EXPECT_GT(smoothShare, 2.0 * sharpShare);
+}
+
 // A splat on the front glass seen from outside (view 4, in front of the tank) and from the swimmer's
 // side (view 1, behind the swimmer): both times it is dirt, brown and about as bright.
 TEST_F(GameFrames, DirtOnTheGlassLooksLikeDirtFromBothSides) {

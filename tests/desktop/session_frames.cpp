@@ -66,9 +66,13 @@ void SessionFrames::start(bool window) {
     session_->frame();
 }
 
-cw::ImageData SessionFrames::draw() {
-    if (!window_) {
-        window_ = std::make_unique<cw::SdlWindow>(cw::offscreenWindowOptions(width_, height_));
+cw::ImageData SessionFrames::draw(int multisamples) {
+    if (!window_ || multisamples != multisamples_) {
+        renderer_.reset();
+        window_.reset();
+        window_ = std::make_unique<cw::SdlWindow>(
+            cw::offscreenWindowOptions(width_, height_, cw::GlApi::desktop33, multisamples));
+        multisamples_ = multisamples;
         renderer_ = std::make_unique<cw::Renderer>(session_->engine().resources());
     }
     session_->ui().layout();

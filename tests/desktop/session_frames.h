@@ -30,8 +30,9 @@ protected:
 
     // Starts the game (sound as given, headless unless `window` is set) and runs its first frame.
     void start(bool window = false);
-    // The current frame of the session, drawn as the window draws it.
-    cw::ImageData draw();
+    // The current frame of the session, drawn as the window draws it, with `multisamples` samples per
+    // pixel (the window's smooth edges; 0: none).
+    cw::ImageData draw(int multisamples = cw::smoothEdgeSamples);
     // The laid-out rectangle of the active widget object `name` (screen pixels, y from the bottom).
     cw::Rect widgetRect(const std::string& name);
     // The level chooser's entry `game` pressed, `level` picked where the game has levels, and the game
@@ -42,6 +43,7 @@ protected:
     float dpi_;
     std::unique_ptr<cw::SdlWindow> window_;
     std::unique_ptr<cw::Renderer> renderer_;
+    int multisamples_ = 0;  // of window_
 };
 
 }  // namespace desktop::test

@@ -29,6 +29,7 @@ TEST(PlayerOptionsFile, WhatIsKeptIsReadBack) {
     chosen.volume = 0.35f;
     chosen.language = "pt-BR";
     chosen.frameCap = false;
+    chosen.smoothEdges = false;
     ASSERT_EQ(chosen.keys.bind(KeyAction::climb, SDL_SCANCODE_I).refusal, KeyBindings::Refusal::none);
     ASSERT_EQ(chosen.keys.bind(KeyAction::back, SDL_SCANCODE_BACKSPACE).refusal, KeyBindings::Refusal::none);
     ASSERT_TRUE(savePlayerOptions(data.files(), chosen));
@@ -56,6 +57,7 @@ TEST(PlayerOptionsFile, ADamagedFileGivesTheDefaultsAndOneLine) {
         {"a volume that is a word", R"({"volume": "loud"})"},
         {"a language that could be a path", R"({"language": "../../etc"})"},
         {"a frame cap that is not true or false", R"({"frameCap": "yes"})"},
+        {"smooth edges that are not true or false", R"({"smoothEdges": 1})"},
         {"keys that are not an object", R"({"keys": ["W"]})"},
         {"a key name that names no key", R"({"keys": {"climb": ["NoSuchKey"]}})"},
         {"no key for an action", R"({"keys": {"climb": []}})"},

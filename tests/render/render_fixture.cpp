@@ -73,7 +73,8 @@ int changedPixels(const ImageData& frame, int x0, int y0, int x1, int y1, Vec4 b
 RenderTest::RenderTest(GlApi api) : api_(api) {}
 
 void RenderTest::SetUp() {
-    window_ = std::make_unique<SdlWindow>(offscreenWindowOptions(frameWidth, frameHeight, api_));
+    // Sharp edges: every pixel shows one surface, so a pixel's colour tells what is there.
+    window_ = std::make_unique<SdlWindow>(offscreenWindowOptions(frameWidth, frameHeight, api_, 0));
     engine_.resources().setFontFile(findFontFile(textFont, {}));
     renderer_ = std::make_unique<Renderer>(engine_.resources());
     engine_.resources().addMesh("mesh/cube", boxMesh());
