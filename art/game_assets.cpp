@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <unordered_map>
 
 #include "art/fish_shape.h"
 #include "art/image_recipe.h"
@@ -136,38 +137,108 @@ bool drawsWords(const RecipeNode& ops, const std::map<std::string, RecipeNode>& 
     return false;
 }
 
+// What the pictures of one recipe file are drawn with: its font and its op groups.
+struct PictureTools {
+    std::unique_ptr<art::FontFace> font;
+    std::map<std::string, RecipeNode> opGroups;
+
+    PictureTools(const RecipeNode& root, const std::filesystem::path& contentDir) {
+        if (root.has("font")) {
+            try {
+                const std::filesystem::path found = findFontFile(root.text("font"), contentDir);
+                if (found.empty()) throw std::runtime_error("no font at all: install fonts-dejavu-core");
+                font = std::make_unique<art::FontFace>(found);
+            } catch (const std::runtime_error& e) {
+                root.fail(e.what(), "font");
+            }
+        }
+        if (root.has("opGroups"))
+            for (const auto& [name, ops] : root["opGroups"].members()) opGroups.emplace(name, ops);
+    }
+    art::ImageContext context(const Resources& resources, const TextCatalogue* words) const {
+        return {resources, font.get(), words, opGroups};
+    }
+};
+
 // The pictures of one file, side by side; they read the meshes, which are all made by then. With
-// `onlyWithWords`, only the pictures that draw words are made (again).
+// `onlyWithWords`, only the pictures that draw words are made (again), each at the size it has now
+// (a picture shown larger than it was made has been drawn again larger, see RecipePictures).
 void makeImages(Resources& resources, const RecipeFile& file, const std::filesystem::path& contentDir,
                 const TextCatalogue* words, bool onlyWithWords) {
     const RecipeNode root = file.root();
     if (!root.has("images")) return;
-    std::unique_ptr<art::FontFace> font;
-    if (root.has("font")) {
-        try {
-            const std::filesystem::path found = findFontFile(root.text("font"), contentDir);
-            if (found.empty()) throw std::runtime_error("no font at all: install fonts-dejavu-core");
-            font = std::make_unique<art::FontFace>(found);
-        } catch (const std::runtime_error& e) {
-            root.fail(e.what(), "font");
-        }
-    }
-    art::ImageContext context{resources, font.get(), words, {}};
-    if (root.has("opGroups"))
-        for (const auto& [name, ops] : root["opGroups"].members()) context.opGroups.emplace(name, ops);
+    const PictureTools tools(root, contentDir);
+    const art::ImageContext context = tools.context(resources, words);
     AssetJobs<ImageData> jobs;
-    for (const auto& [path, recipe] : root["images"].members())
-        if (!onlyWithWords || drawsWords(recipe["ops"], context.opGroups))
-            jobs.add(path, [recipe = recipe, &context] { return art::buildImage(recipe, context); });
+    for (const auto& [path, recipe] : root["images"].members()) {
+        if (onlyWithWords && !drawsWords(recipe["ops"], context.opGroups)) continue;
+        const ImageData* now = resources.findImage(path);
+        const Vec2 scale = now && !now->empty() ? Vec2(float(now->width), float(now->height)) / art::imageSize(recipe)
+                                                : Vec2(1.0f);
+        jobs.add(path, [recipe = recipe, &context, scale] { return art::buildImage(recipe, context, scale); });
+    }
     makeAll(resources, &Resources::addImage, jobs);
 }
+
+// Draws the recipes' pictures again larger, for a picture shown larger than it was made. Each is drawn
+// at a whole number of eighths of its size along each axis, the least that covers the size asked for,
+// so a window that grows a little at a time gets a new picture now and then, not every frame. Words
+// are drawn in the language `words` speaks at the time.
+class RecipePictures : public PictureMaker {
+public:
+    RecipePictures(std::vector<RecipeFile> files, std::filesystem::path contentDir, const TextCatalogue* words)
+        : files_(std::move(files)), contentDir_(std::move(contentDir)), words_(words), tools_(files_.size()) {
+        for (std::size_t i = 0; i < files_.size(); ++i) {
+            const RecipeNode root = files_[i].root();
+            if (root.has("images"))
+                for (const auto& [path, recipe] : root["images"].members())
+                    recipes_.insert_or_assign(Resources::key(path), Recipe{i, recipe});
+        }
+    }
+
+    bool makes(std::string_view path) const override { return recipes_.count(Resources::key(path)) > 0; }
+
+    void remake(Resources& resources, const std::vector<PictureRequest>& requests) const override {
+        std::vector<art::ImageContext> contexts;
+        contexts.reserve(requests.size());  // the jobs keep pointers into it
+        AssetJobs<ImageData> jobs;
+        for (const PictureRequest& request : requests) {
+            const auto found = recipes_.find(Resources::key(request.path));
+            if (found == recipes_.end()) continue;
+            const Recipe& recipe = found->second;
+            const Vec2 size = art::imageSize(recipe.node);
+            const Vec2 wanted(float(request.width), float(request.height));
+            const Vec2 scale = glm::max(Vec2(1.0f), glm::ceil(wanted / size * 8.0f - 0.001f) / 8.0f);
+            const art::ImageContext& context = contexts.emplace_back(toolsOf(recipe.file).context(resources, words_));
+            jobs.add(request.path, [node = recipe.node, &context, scale] { return art::buildImage(node, context, scale); });
+        }
+        makeAll(resources, &Resources::addImage, jobs);
+    }
+
+private:
+    struct Recipe {
+        std::size_t file;
+        RecipeNode node;
+    };
+    const PictureTools& toolsOf(std::size_t file) const {
+        if (!tools_[file]) tools_[file] = std::make_unique<PictureTools>(files_[file].root(), contentDir_);
+        return *tools_[file];
+    }
+
+    std::vector<RecipeFile> files_;  // the recipes' text, which the nodes point into
+    std::filesystem::path contentDir_;
+    const TextCatalogue* words_;
+    std::unordered_map<std::string, Recipe> recipes_;
+    mutable std::vector<std::unique_ptr<PictureTools>> tools_;  // by file, made when first needed
+};
 }  // namespace
 
 void makeGameAssets(Resources& resources, const std::filesystem::path& contentDir, const TextCatalogue* words) {
-    const std::vector<RecipeFile> files = readRecipes(contentDir);
+    std::vector<RecipeFile> files = readRecipes(contentDir);
     makeMeshes(resources, files);
     makeClips(resources, files);
     for (const RecipeFile& file : files) makeImages(resources, file, contentDir, words, false);
+    resources.setPictureMaker(std::make_shared<RecipePictures>(std::move(files), contentDir, words));
 }
 
 void repaintWords(Resources& resources, const std::filesystem::path& contentDir, const TextCatalogue& words) {

@@ -14,7 +14,8 @@
 // All meshes are made first, then the clips, then the pictures (which may show meshes). Assets of one
 // step are made side by side on the machine's cores and added in recipe order.
 // A file that cannot be read or a bad recipe throws cw::ContentError naming the file and the field;
-// resources already added by then stay.
+// resources already added by then stay. The resources keep the recipes as their PictureMaker, which
+// draws a picture again larger when it is shown larger than it was made.
 #include <filesystem>
 
 #include "engine/core/resources.h"

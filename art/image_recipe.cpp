@@ -1,6 +1,8 @@
 #include "art/image_recipe.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "art/mesh_paint.h"
 #include "art/mesh_snapshot.h"
@@ -113,10 +115,11 @@ void star(Painter& painter, const RecipeNode& op) {
     painter.polygon(outline, op.color("color"));
 }
 
-void drawOps(ImageData& image, const RecipeNode& ops, const ImageContext& context, int depth);
+void drawOps(ImageData& image, const RecipeNode& ops, const ImageContext& context, Vec2 scale, int depth);
 
-void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context, int depth) {
-    Painter painter(image);
+void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context, Vec2 scale, int depth) {
+    Painter painter(image, scale);
+    const float pixelsPerUnit = std::min(scale.x, scale.y);  // for what keeps its shape: text, meshes
     const std::string kind = op.text("op");
     if (kind == "fill") painter.fill(op.color("color"));
     else if (kind == "gradient") {
@@ -150,7 +153,7 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
     else if (kind == "text") {
         if (!context.font) op.fail("no font is loaded for text");
         TextStyle style;
-        style.pixelHeight = op.number("size", 32);
+        style.pixelHeight = op.number("size", 32) * pixelsPerUnit;
         if (!(style.pixelHeight > 0 && style.pixelHeight <= 1024))
             op.fail("must be above 0 and at most 1024 pixels", "size");
         style.color = op.color("color", Vec4(1));
@@ -158,12 +161,13 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
         style.outlineWidth = op.number("outlineWidth", 0);
         if (!(style.outlineWidth >= 0 && style.outlineWidth <= 64))
             op.fail("must be 0 to 64 pixels", "outlineWidth");
-        style.shadowOffset = op.vec2("shadow", Vec2(0));
+        style.outlineWidth *= pixelsPerUnit;
+        style.shadowOffset = op.vec2("shadow", Vec2(0)) * pixelsPerUnit;
         style.align = op.number("align", 0.5f);
-        style.maxWidth = op.number("width", 0);
+        style.maxWidth = op.number("width", 0) * pixelsPerUnit;
         const std::string english = op.text("text");
         const std::string shown = context.words ? std::string(context.words->lookup(english)) : english;
-        Vec2 at = op["at"].asVec2();
+        Vec2 at = op["at"].asVec2() * scale;  // pixels, as the font draws
         if (op.has("box")) {
             // A badge behind the words, as drawn for the English ones, widened to the right by as much
             // as the shown words are wider; the words stay in its middle.
@@ -171,7 +175,7 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
             const Rect r = rectOf(box, "rect");
             const float wider = std::max(0.0f, context.font->width(shown, style.pixelHeight) -
                                                    context.font->width(english, style.pixelHeight));
-            painter.roundRect(r.low, r.low + r.size + Vec2(wider, 0.0f), box.number("r", 0), box.color("color"));
+            painter.roundRect(r.low, r.low + r.size + Vec2(wider / scale.x, 0.0f), box.number("r", 0), box.color("color"));
             at.x += wider * 0.5f;
         }
         context.font->draw(image, shown, at, style);
@@ -181,28 +185,36 @@ void drawOp(ImageData& image, const RecipeNode& op, const ImageContext& context,
         if (!mesh) op.fail("no mesh '" + path + "' has been made", "mesh");
         SnapshotView view;
         view.eulerDegrees = op.vec3("rot", Vec3(0));
-        view.centre = op["at"].asVec2();
-        view.size = op.number("size");
+        view.centre = op["at"].asVec2() * scale;
+        view.size = op.number("size") * pixelsPerUnit;
         drawMeshSnapshot(image, *mesh, view);
     } else if (kind == "use") {
         const std::string name = op.text("ops");
         auto it = context.opGroups.find(name);
         if (it == context.opGroups.end()) op.fail("no op group named '" + name + "'", "ops");
         if (depth >= maxUseDepth) op.fail("op groups nest too deep", "ops");
-        drawOps(image, it->second, context, depth + 1);
+        drawOps(image, it->second, context, scale, depth + 1);
     } else op.fail("unknown op '" + kind + "'", "op");
 }
 
-void drawOps(ImageData& image, const RecipeNode& ops, const ImageContext& context, int depth) {
-    for (const RecipeNode& op : ops.items()) drawOp(image, op, context, depth);
+void drawOps(ImageData& image, const RecipeNode& ops, const ImageContext& context, Vec2 scale, int depth) {
+    for (const RecipeNode& op : ops.items()) drawOp(image, op, context, scale, depth);
 }
 }  // namespace
 
-ImageData buildImage(const RecipeNode& recipe, const ImageContext& context) {
+Vec2 imageSize(const RecipeNode& recipe) {
     const Vec2 size = recipe["size"].asVec2();
     if (size.x < 1 || size.y < 1 || size.x > 4096 || size.y > 4096) recipe.fail("must be 1 to 4096 pixels", "size");
-    ImageData image = blankImage(int(size.x), int(size.y));
-    drawOps(image, recipe["ops"], context, 0);
+    return size;
+}
+
+ImageData buildImage(const RecipeNode& recipe, const ImageContext& context, Vec2 scale) {
+    const Vec2 pixels = glm::round(imageSize(recipe) * scale);
+    if (!(pixels.x >= 1 && pixels.y >= 1 && pixels.x <= maxPixels && pixels.y <= maxPixels))
+        recipe.fail("drawn at " + std::to_string(int(pixels.x)) + " x " + std::to_string(int(pixels.y)) +
+                        " pixels, beyond 1 to " + std::to_string(maxPixels), "size");
+    ImageData image = blankImage(int(pixels.x), int(pixels.y));
+    drawOps(image, recipe["ops"], context, pixels / imageSize(recipe), 0);
     return image;
 }
 

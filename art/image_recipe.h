@@ -1,6 +1,6 @@
 #pragma once
-// Builds a picture from a recipe: {"size": [w, h], "ops": [op, ...]}, drawn in order, pixel
-// coordinates (x right, y down). Ops:
+// Builds a picture from a recipe: {"size": [w, h], "ops": [op, ...]}, drawn in order, coordinates in
+// the picture's units (x right, y down), a unit a pixel unless it is drawn at a scale. Ops:
 //   {"op": "fill", "color"}
 //   {"op": "gradient", "from": [x, y], "to": [x, y], "colors": [c0, c1]}
 //   {"op": "radial", "at", "r", "inner", "outer"}
@@ -37,6 +37,12 @@ struct ImageContext {
     std::map<std::string, RecipeNode> opGroups;
 };
 
-ImageData buildImage(const RecipeNode& recipe, const ImageContext& context);
+// The picture `scale` pixels for each unit of its "size" along each axis (rounded to whole pixels);
+// text and meshes keep their shape, sized by the smaller of the two.
+ImageData buildImage(const RecipeNode& recipe, const ImageContext& context, Vec2 scale = Vec2(1.0f));
+// The recipe's "size" in units (1 to 4096 each way).
+Vec2 imageSize(const RecipeNode& recipe);
+// The most pixels a picture is drawn at, each way.
+constexpr int maxPixels = 4096;
 
 }  // namespace cw::art

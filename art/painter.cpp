@@ -28,7 +28,7 @@ ImageData blankImage(int width, int height) {
     return image;
 }
 
-Painter::Painter(ImageData& image) : image_(image) {}
+Painter::Painter(ImageData& image, Vec2 scale) : image_(image), scale_(scale) {}
 
 void Painter::blend(int x, int y, Vec4 color, float coverage) {
     if (x < 0 || y < 0 || x >= image_.width || y >= image_.height) return;
@@ -49,12 +49,16 @@ void Painter::blend(int x, int y, Vec4 color, float coverage) {
 }
 
 void Painter::shape(Vec2 low, Vec2 high, const std::function<float(Vec2)>& distance, Vec4 color) {
+    low *= scale_;
+    high *= scale_;
+    // Distances in units become pixels along the finer axis, which keeps the edges a pixel soft.
+    const float pixelsPerUnit = std::min(scale_.x, scale_.y);
     const int x0 = std::max(0, int(std::floor(low.x)) - 1), y0 = std::max(0, int(std::floor(low.y)) - 1);
     const int x1 = std::min(image_.width - 1, int(std::ceil(high.x)) + 1);
     const int y1 = std::min(image_.height - 1, int(std::ceil(high.y)) + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const float d = distance(Vec2(float(x) + 0.5f, float(y) + 0.5f));
+            const float d = distance(unitsAt(x, y)) * pixelsPerUnit;
             const float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (coverage > 0) blend(x, y, color, coverage);
         }
@@ -70,17 +74,18 @@ void Painter::linearGradient(Vec2 from, Vec2 to, Vec4 fromColor, Vec4 toColor) {
     const float len2 = std::max(1e-6f, glm::dot(d, d));
     for (int y = 0; y < image_.height; ++y)
         for (int x = 0; x < image_.width; ++x) {
-            const float t = std::clamp(glm::dot(Vec2(x + 0.5f, y + 0.5f) - from, d) / len2, 0.0f, 1.0f);
+            const float t = std::clamp(glm::dot(unitsAt(x, y) - from, d) / len2, 0.0f, 1.0f);
             blend(x, y, glm::mix(fromColor, toColor, t), 1.0f);
         }
 }
 
 void Painter::radialGradient(Vec2 centre, float radius, Vec4 inner, Vec4 outer) {
-    const int x0 = std::max(0, int(centre.x - radius)), x1 = std::min(image_.width - 1, int(centre.x + radius) + 1);
-    const int y0 = std::max(0, int(centre.y - radius)), y1 = std::min(image_.height - 1, int(centre.y + radius) + 1);
+    const Vec2 low = (centre - Vec2(radius)) * scale_, high = (centre + Vec2(radius)) * scale_;
+    const int x0 = std::max(0, int(low.x)), x1 = std::min(image_.width - 1, int(high.x) + 1);
+    const int y0 = std::max(0, int(low.y)), y1 = std::min(image_.height - 1, int(high.y) + 1);
     for (int y = y0; y <= y1; ++y)
         for (int x = x0; x <= x1; ++x) {
-            const float t = glm::length(Vec2(x + 0.5f, y + 0.5f) - centre) / std::max(radius, 1e-6f);
+            const float t = glm::length(unitsAt(x, y) - centre) / std::max(radius, 1e-6f);
             if (t < 1.0f) blend(x, y, glm::mix(inner, outer, t), 1.0f);
         }
 }

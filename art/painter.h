@@ -1,8 +1,10 @@
 #pragma once
 // Anti-aliased 2D drawing into an RGBA image: every shape is drawn from its signed distance, so edges
 // get fractional coverage. Colours are straight (not premultiplied) RGBA 0..1 and are laid over what is
-// there ("over" blending). Coordinates are pixels, x right, y down, (0, 0) the top-left corner of the
-// top-left pixel. The painter refers to the image it was made with; the image must outlive it.
+// there ("over" blending). Coordinates are the picture's own units, x right, y down, (0, 0) the top-left
+// corner of the top-left pixel; a painter with a scale makes `scale` pixels of every unit along each
+// axis (a picture drawn again larger), otherwise a unit is a pixel. The painter refers to the image it
+// was made with; the image must outlive it.
 #include <functional>
 #include <vector>
 
@@ -14,10 +16,11 @@ ImageData blankImage(int width, int height);
 
 class Painter {
 public:
-    explicit Painter(ImageData& image);
+    explicit Painter(ImageData& image, Vec2 scale = Vec2(1.0f));
 
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    // The picture's size in units.
+    float width() const { return float(image_.width) / scale_.x; }
+    float height() const { return float(image_.height) / scale_.y; }
 
     void fill(Vec4 color);
     // Linear gradient between two points over the whole image, clamped beyond them.
@@ -33,14 +36,18 @@ public:
     void polyline(const std::vector<Vec2>& points, float width, Vec4 color);
     void polygon(const std::vector<Vec2>& points, Vec4 color);
 
-    // Lays `color` with the given coverage (0..1) over pixel (x, y); outside pixels are ignored.
+    // Lays `color` with the given coverage (0..1) over pixel (x, y), in pixels; outside pixels are ignored.
     void blend(int x, int y, Vec4 color, float coverage);
-    // Covers the pixels of the box [low, high] whose signed distance (negative inside, in pixels) the
-    // function gives; the general form of every shape above.
+    // Covers the pixels of the box [low, high] whose signed distance (negative inside, in units) the
+    // function gives for a point; the general form of every shape above.
     void shape(Vec2 low, Vec2 high, const std::function<float(Vec2)>& distance, Vec4 color);
 
 private:
+    // The point in units at the centre of pixel (x, y).
+    Vec2 unitsAt(int x, int y) const { return Vec2(float(x) + 0.5f, float(y) + 0.5f) / scale_; }
+
     ImageData& image_;
+    Vec2 scale_;
 };
 
 }  // namespace cw::art

@@ -14,6 +14,26 @@
 
 namespace cw {
 
+class Resources;
+
+// A picture wanted at least `width` x `height` pixels (the size it is shown at).
+struct PictureRequest {
+    std::string path;
+    int width = 0, height = 0;
+};
+
+// Whoever made the pictures, asked to draw some of them again larger: the art's recipes draw a picture
+// at any size, so one shown larger than it was made is drawn again at the size it is shown at.
+class PictureMaker {
+public:
+    virtual ~PictureMaker() = default;
+    // Whether the picture at `path` is one it can draw again.
+    virtual bool makes(std::string_view path) const = 0;
+    // Draws each requested picture again, at least as large as asked, and adds it to `resources`
+    // under its path (replacing the one there). Returns when all are added.
+    virtual void remake(Resources& resources, const std::vector<PictureRequest>& requests) const = 0;
+};
+
 class Resources {
 public:
     void addTemplate(std::string_view path, std::unique_ptr<GameObject> root);
@@ -21,6 +41,9 @@ public:
 
     void addImage(std::string_view path, ImageData image);
     const ImageData* findImage(std::string_view path) const;
+    // The maker of pictures that can be drawn again larger (none: none can).
+    void setPictureMaker(std::shared_ptr<const PictureMaker> maker) { pictureMaker_ = std::move(maker); }
+    const PictureMaker* pictureMaker() const { return pictureMaker_.get(); }
 
     void addMesh(std::string_view path, MeshData mesh);
     const MeshData* findMesh(std::string_view path) const;
@@ -46,6 +69,7 @@ private:
     std::unordered_map<std::string, MeshData> meshes_;
     std::unordered_map<std::string, SoundClip> clips_;
     std::filesystem::path fontFile_;
+    std::shared_ptr<const PictureMaker> pictureMaker_;
 };
 
 }  // namespace cw

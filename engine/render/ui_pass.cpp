@@ -154,7 +154,9 @@ void UiPass::draw(Scene& scene, const Screen& screen, RenderStats& stats) {
             after_.pop_back();
         }
     };
-    for (const WidgetEntry& entry : widgetsInDrawOrder(scene, screen)) {
+    const std::vector<WidgetEntry> widgets = widgetsInDrawOrder(scene, screen);
+    remakeMagnifiedPictures(widgets);
+    for (const WidgetEntry& entry : widgets) {
         closeFinished(entry.object);
         const Rect& r = entry.placement.rect;
         const Rect& clip = entry.clip;
@@ -188,6 +190,40 @@ void UiPass::draw(Scene& scene, const Screen& screen, RenderStats& stats) {
     }
     closeFinished(nullptr);
     flush(screen, stats);
+}
+
+void UiPass::remakeMagnifiedPictures(const std::vector<WidgetEntry>& widgets) {
+    const PictureMaker* maker = resources_.pictureMaker();
+    if (!maker) return;
+    std::vector<PictureRequest> requests;  // one for each picture, its largest size
+    for (const WidgetEntry& entry : widgets) {
+        const auto* image = entry.object->get<Image>();
+        if (!image || !image->enabled() || image->sprite().empty()) continue;
+        const ImageData* sprite = resources_.findImage(image->sprite());
+        if (!sprite || sprite->empty()) continue;
+        const Rect place = image->preserveAspect() ? fitted(entry.placement.rect, *sprite) : entry.placement.rect;
+        const Vec2 shown = glm::ceil(place.size() - Vec2(0.01f));
+        if (shown.x <= float(sprite->width) && shown.y <= float(sprite->height)) continue;
+        Vec2& asked = asked_[image->sprite()];
+        if (shown.x <= asked.x && shown.y <= asked.y) continue;  // asked already; it could do no more
+        if (!maker->makes(image->sprite())) continue;
+        // Never smaller along either axis than it is now: another widget may show it larger that way.
+        asked = glm::max(glm::max(asked, shown), Vec2(float(sprite->width), float(sprite->height)));
+        const auto same = std::find_if(requests.begin(), requests.end(),
+                                       [&](const PictureRequest& r) { return r.path == image->sprite(); });
+        if (same == requests.end())
+            requests.push_back({image->sprite(), int(asked.x), int(asked.y)});
+        else
+            *same = {image->sprite(), int(asked.x), int(asked.y)};
+    }
+    if (requests.empty()) return;
+    maker->remake(resources_, requests);
+    // A picture made large enough needs no guard: should it be replaced by a smaller one, it is asked
+    // for again.
+    for (const PictureRequest& request : requests)
+        if (const ImageData* now = resources_.findImage(request.path);
+            now && now->width >= request.width && now->height >= request.height)
+            asked_.erase(request.path);
 }
 
 void UiPass::drawNotice(std::string_view notice, const Screen& screen, RenderStats& stats) {

@@ -9,10 +9,14 @@
 // under whatever is drawn after them; a focused picture kept to its aspect is framed where it shows.
 // A ScrollList whose content goes beyond its view gets, over its children, a scroll bar and a shade
 // over each edge the content goes on past.
+// A picture shown larger than it was made, which the resources' PictureMaker can draw again, is drawn
+// again at the size it is shown at before the frame is drawn (never smaller; each size asked once).
 // A widget is clipped to its ScrollList viewport (scissor). Hidden objects and disabled components
 // are not drawn. All quads of a frame go into one vertex buffer; consecutive quads with the same texture
 // and clip rectangle are one draw call (texts, sliders and plain rectangles share the font texture).
+#include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -21,6 +25,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/shader.h"
+#include "engine/widgets/widget_layout.h"
 
 namespace cw {
 
@@ -83,6 +88,9 @@ private:
     std::vector<Run> runs_;
     std::vector<GlyphQuad> glyphs_;
     std::vector<AfterChildren> after_;  // the widgets whose children are being drawn, innermost last
+    // The pictures of `widgets` shown larger than they are, drawn again (see above).
+    void remakeMagnifiedPictures(const std::vector<WidgetEntry>& widgets);
+    std::unordered_map<std::string, Vec2> asked_;  // by sprite path, sizes asked for and not made
 };
 
 }  // namespace cw
