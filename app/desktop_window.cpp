@@ -57,6 +57,10 @@ void WindowControls::setFullscreen(bool on) {
     remembered_.chooseFullscreen(window_);
 }
 
+void WindowControls::setSmoothEdges(bool on) {
+    if (app_) app_->renderer().setSmoothEdges(on);
+}
+
 void WindowControls::quit() {
     if (app_) app_->requestQuit();
 }

@@ -42,7 +42,7 @@ private:
     std::optional<cw::WindowPlacement> remembered_;
 };
 
-// The settings panel's full screen, frame cap and quit, in the desktop window.
+// The settings panel's full screen, frame cap, smooth edges and quit, in the desktop window.
 class WindowControls : public cw::DesktopControls {
 public:
     WindowControls(cw::SdlWindow& window, RememberedWindow& remembered) : window_(window), remembered_(remembered) {}
@@ -52,6 +52,7 @@ public:
     bool fullscreen() const override { return window_.fullscreen(); }
     void setFullscreen(bool on) override;
     void setFrameCap(bool capped) override { window_.setFrameCap(capped); }
+    void setSmoothEdges(bool on) override;
     void quit() override;
 
 private:

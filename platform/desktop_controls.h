@@ -1,6 +1,6 @@
 #pragma once
 // What the settings panel may ask of the app around the game when the app is a desktop program: full
-// screen or a window, the frame cap, and quitting. A browser page has none of them (the panel then
+// screen or a window, the frame cap, smooth edges, and quitting. A browser page has none of them (the panel then
 // shows no rows for them).
 namespace cw {
 
@@ -12,6 +12,9 @@ public:
     virtual void setFullscreen(bool on) = 0;
     // Frames at the display's rate (true), or as fast as they are drawn.
     virtual void setFrameCap(bool capped) = 0;
+    // Edges smoothed by multisampling or drawn sharp, from the next frame (a window opened sharp has
+    // no samples to smooth with: there it holds from the next start).
+    virtual void setSmoothEdges(bool on) = 0;
     // Ends the game as closing the window does: the game's quit step runs, the coins are saved.
     virtual void quit() = 0;
 };
@@ -23,6 +26,7 @@ public:
     bool fullscreen() const override { return fullscreen_; }
     void setFullscreen(bool on) override { fullscreen_ = on; }
     void setFrameCap(bool capped) override { frameCap_ = capped; }
+    void setSmoothEdges(bool) override {}  // its screenshots follow the session's choice themselves
     void quit() override { quitAsked_ = true; }
 
     bool frameCap() const { return frameCap_; }

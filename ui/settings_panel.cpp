@@ -29,6 +29,7 @@ void settingsPanel::describe(cw::BehaviourTypeBuilder<settingsPanel>& b) {
         .operation("nextLanguage", &settingsPanel::nextLanguage)
         .operation("switchFullscreen", &settingsPanel::switchFullscreen)
         .operation("switchFrameCap", &settingsPanel::switchFrameCap)
+        .operation("switchSmoothEdges", &settingsPanel::switchSmoothEdges)
         .operation("askQuit", &settingsPanel::askQuit)
         .operation("quitYes", &settingsPanel::quitYes)
         .operation("quitNo", &settingsPanel::quitNo)
@@ -97,9 +98,10 @@ void settingsPanel::onStart() {
 void settingsPanel::placeRows() {
     const bool desktop = gameContext().desktop != nullptr;
     if (!desktop) {
-        // A page has no window to switch, no frame cap, no keys to choose and nothing to quit.
-        for (const char* name : {"fullscreenLabel", "fullscreenButton", "frameCapLabel", "frameCapButton", "quitButton",
-                                 "keysColumn"})
+        // A page has no window to switch, no frame cap, no keys to choose and nothing to quit; its
+        // edges follow options.json and the address (?no-smooth-edges) when it starts.
+        for (const char* name : {"fullscreenLabel", "fullscreenButton", "frameCapLabel", "frameCapButton", "edgesLabel",
+                                 "edgesButton", "quitButton", "keysColumn"})
             if (cw::GameObject* o = descendant(*panel_, name)) o->setActive(false);
         if (cw::GameObject* column = descendant(*panel_, "generalColumn"))
             column->get<cw::ScreenRect>()->setAnchors({0.05f, 0.03f}, {0.95f, 1.0f});
@@ -112,10 +114,11 @@ void settingsPanel::placeRows() {
         auto* rect = column->get<cw::ScreenRect>();
         rect->setOffsets(rect->bottomLeftOffset(), {rect->topRightOffset().x, -closeSide - 14.0f});
     }
-    const std::array<std::vector<const char*>, 4> rows{{{"volumeLabel", "volumeDown", "volumeTrack", "volumeUp"},
+    const std::array<std::vector<const char*>, 5> rows{{{"volumeLabel", "volumeDown", "volumeTrack", "volumeUp"},
                                                         {"languageLabel", "languageButton"},
                                                         {"fullscreenLabel", "fullscreenButton"},
-                                                        {"frameCapLabel", "frameCapButton"}}};
+                                                        {"frameCapLabel", "frameCapButton"},
+                                                        {"edgesLabel", "edgesButton"}}};
     const float h = size.height;
     for (std::size_t row = 0; row < rows.size(); ++row) {
         const float top = -float(row) * size.pitch;
@@ -264,6 +267,16 @@ void settingsPanel::switchFrameCap() {
     keep();
 }
 
+void settingsPanel::switchSmoothEdges() {
+    cw::PlayerOptions* chosen = options();
+    cw::DesktopControls* desktop = gameContext().desktop;
+    if (!chosen || !desktop) return;
+    play();
+    chosen->smoothEdges = !chosen->smoothEdges;
+    desktop->setSmoothEdges(chosen->smoothEdges);
+    keep();
+}
+
 void settingsPanel::askQuit() {
     if (!question_ || !gameContext().desktop) return;
     play();
@@ -292,6 +305,7 @@ void settingsPanel::refresh() {
     if (const cw::DesktopControls* desktop = gameContext().desktop) {
         setText(descendant(p, "fullscreenButtonText"), desktop->fullscreen() ? cw::playerText("Full screen") : cw::playerText("Window"));
         setText(descendant(p, "frameCapButtonText"), chosen->frameCap ? cw::playerText("The display's rate") : cw::playerText("Off"));
+        setText(descendant(p, "edgesButtonText"), chosen->smoothEdges ? cw::playerText("Smooth") : cw::playerText("Sharp"));
     }
     setText(descendant(p, "keysLine"), keysLine_);
     for (cw::KeyAction action : cw::keyActions)

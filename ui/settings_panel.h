@@ -55,6 +55,8 @@ public:
     void nextLanguage();
     void switchFullscreen();
     void switchFrameCap();
+    // Smooth edges (multisampling) or sharp ones, kept in options.json.
+    void switchSmoothEdges();
     void askQuit();
     void quitYes();
     void quitNo();

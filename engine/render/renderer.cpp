@@ -52,6 +52,9 @@ void Renderer::draw(Scene& scene, const Screen& screen) {
     const Vec4 background = camera ? camera->background : Camera{}.background;
 
     glDisable(GL_SCISSOR_TEST);
+    // GL_MULTISAMPLE, which only desktop OpenGL has (OpenGL ES headers lack the name).
+    constexpr GLenum multisample = 0x809D;
+    if (!es_) smoothEdges_ ? glEnable(multisample) : glDisable(multisample);
     glViewport(0, 0, screen.width, screen.height);
     glDepthMask(GL_TRUE);
     glClearColor(background.r, background.g, background.b, 1.0f);

@@ -55,6 +55,9 @@ public:
     ImageData readFrame() const;
 
     WaterLook& waterLook() { return look_; }
+    // Whether a multisampled framebuffer smooths the edges (OpenGL only: OpenGL ES always does); on
+    // at the start.
+    void setSmoothEdges(bool on) { smoothEdges_ = on; }
     // Counts of the last draw().
     const RenderStats& stats() const { return stats_; }
     // Whether the context is OpenGL ES (shaders then start with "#version 300 es").
@@ -75,6 +78,7 @@ private:
     RenderStats stats_;
     Screen lastScreen_;
     std::uint64_t lettersRevision_ = 0;  // the catalogue's revision the font atlas holds the letters of
+    bool smoothEdges_ = true;
 };
 
 }  // namespace cw

@@ -1,5 +1,6 @@
 // The settings panel on the title screen: opened by a finger or the keys, closed by its button, the
-// back key and Escape, out of reach in a game; the quit question; the volume and the sound switch.
+// back key and Escape, out of reach in a game; the quit question; the volume and the sound switch; the
+// edges' smoothing.
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/widgets/screen_rect.h"
@@ -159,6 +160,26 @@ TEST_F(SettingsPanel, TheVolumeIsTheLevelTheSoundSwitchTurnsBackOn) {
     session().frame();
     EXPECT_FLOAT_EQ(volume(), 1.0f) << "past the end is full";
     EXPECT_FLOAT_EQ(object("volumeBar").get<cw::Slider>()->value(), 1.0f);
+}
+
+TEST_F(SettingsPanel, TheEdgesRowSwitchesSmoothEdgesAndKeepsTheChoice) {
+    start();
+    ASSERT_TRUE(session().smoothEdges()) << "smooth by default";
+    open();
+    EXPECT_EQ(text("edgesButtonText"), "Smooth");
+    press("edgesButton");
+    session().frame();
+    EXPECT_EQ(text("edgesButtonText"), "Sharp");
+    EXPECT_FALSE(session().smoothEdges()) << "the console's screenshots are drawn sharp from now on";
+    EXPECT_FALSE(cw::loadPlayerOptions(session().dataFolder().files()).smoothEdges);
+    session().restart();
+    session().frame();
+    EXPECT_FALSE(session().smoothEdges()) << "a new run keeps the choice";
+    open();
+    press("edgesButton");
+    session().frame();
+    EXPECT_EQ(text("edgesButtonText"), "Smooth");
+    EXPECT_TRUE(cw::loadPlayerOptions(session().dataFolder().files()).smoothEdges);
 }
 
 }  // namespace
