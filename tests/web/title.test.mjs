@@ -1,4 +1,5 @@
-// The first visit: the page draws the title screen, and everything it downloads fits the budget.
+// The first visit: the page draws the title screen with smooth edges, and everything it downloads fits
+// the budget.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
 import {compareWithGolden, openGame, servedPage} from './page.mjs';
@@ -15,6 +16,19 @@ test('the page draws the title screen the golden picture shows', async () => {
   assert.ok(mean <= 14, `mean difference ${mean.toFixed(2)}`);
   assert.ok(farOff <= 0.05, `${(farOff * 100).toFixed(1)} % of the pixels far off`);
   await context.close();
+});
+
+test('the canvas is drawn with smooth edges unless the address says no-smooth-edges', async () => {
+  const antialias = async (query) => {
+    const context = await live.browser.newContext({viewport: {width: 640, height: 320}, deviceScaleFactor: 1});
+    const page = await openGame(context, live.address, query);
+    // Asking the canvas for the context it has gives that context back, with its attributes.
+    const on = await page.evaluate(() => document.querySelector('canvas').getContext('webgl2').getContextAttributes().antialias);
+    await context.close();
+    return on;
+  };
+  assert.equal(await antialias('?seed=3'), true);
+  assert.equal(await antialias('?seed=3&no-smooth-edges'), false);
 });
 
 test('everything the page downloads is under 8 MB as sent', async () => {
