@@ -102,9 +102,10 @@ function(coralwick_web_page target)
   set(page_sources ${PROJECT_SOURCE_DIR}/platform/web)
   add_custom_command(OUTPUT ${coralwick_page_dir}/sw.js ${coralwick_page_dir}/index.html
                             ${coralwick_page_dir}/manifest.webmanifest
-    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${coralwick_page_dir} -DSOURCES=${page_sources} -DPICTURES=${pictures} -DPICTURE_NAMES=${picture_list}
+    COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${coralwick_page_dir} -DSOURCES=${page_sources} -DPO_DIR=${PROJECT_SOURCE_DIR}/po
+            -DPICTURES=${pictures} -DPICTURE_NAMES=${picture_list}
             -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-    DEPENDS ${target} ${picture_files} ${page_sources}/index.html ${page_sources}/sw.js
+    DEPENDS ${target} ${picture_files} ${page_sources}/index.html ${page_sources}/page_texts.js ${page_sources}/sw.js
             ${page_sources}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page and its service worker" VERBATIM)
   add_custom_target(web_page ALL DEPENDS ${coralwick_page_dir}/sw.js ${picture_files})

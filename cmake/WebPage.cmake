@@ -1,4 +1,4 @@
-# cmake -DPAGE_DIR=... -DSOURCES=... -DPICTURES=... -DPICTURE_NAMES=a.png,b.png -P WebPage.cmake
+# cmake -DPAGE_DIR=... -DSOURCES=... -DPO_DIR=... -DPICTURES=... -DPICTURE_NAMES=a.png,b.png -P WebPage.cmake
 # Puts the page's own files beside the built game in PAGE_DIR and writes the service worker with the
 # list of every file the page needs and a version made from their contents, so a new build replaces
 # the kept copies and an unchanged one keeps them.
@@ -16,9 +16,23 @@ foreach(name coralwick.wasm coralwick.data)
 endforeach()
 set(CORALWICK_PAGE_FILE_SIZES "{${sizes}}")
 configure_file(${SOURCES}/index.html ${PAGE_DIR}/index.html @ONLY)
+# The catalogues, for the page's own texts (platform/web/page_texts.js), which are shown before the
+# game's files have come.
+file(GLOB catalogues RELATIVE ${PO_DIR} ${PO_DIR}/*.po)
+file(MAKE_DIRECTORY ${PAGE_DIR}/po)
+list(SORT catalogues)
+set(languages "")
+foreach(name IN LISTS catalogues)
+  file(COPY_FILE ${PO_DIR}/${name} ${PAGE_DIR}/po/${name} ONLY_IF_DIFFERENT)
+  string(REGEX REPLACE "\\.po$" "" code ${name})
+  list(APPEND languages "'${code}'")
+endforeach()
+list(TRANSFORM catalogues PREPEND po/)
+string(REPLACE ";" ", " CORALWICK_PAGE_LANGUAGES "${languages}")
+configure_file(${SOURCES}/page_texts.js ${PAGE_DIR}/page_texts.js @ONLY)
 
-set(files index.html coralwick.js coralwick.wasm coralwick.worker.js coralwick.data manifest.webmanifest
-          ${PICTURE_NAMES})
+set(files index.html page_texts.js coralwick.js coralwick.wasm coralwick.worker.js coralwick.data manifest.webmanifest
+          ${PICTURE_NAMES} ${catalogues})
 set(hashes "")
 set(listed "")
 foreach(name IN LISTS files)

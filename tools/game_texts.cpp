@@ -141,6 +141,11 @@ std::string poEntryLine(const char* keyword, const std::string& text) {
     return out;
 }
 
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t\r\n");
+    return first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
 }  // namespace
 
 std::vector<GameText> gameTexts(const fs::path& sourceRoot) {
@@ -156,6 +161,18 @@ std::vector<GameText> gameTexts(const fs::path& sourceRoot) {
             for (std::sregex_iterator m(code.begin(), code.end(), marked), end; m != end; ++m)
                 gathered.add(unescaped((*m)[1].str()), place);
         }
+    // The page's own texts (platform/web/page_texts.js): elements marked data-text, pageText('...'),
+    // and gameText('...'), a text the page hands to the game to show.
+    static const std::regex element(R"(<([a-z]+)\b[^<>]*\bdata-text\b[^<>]*>([^<]*)</\1>)");
+    static const std::regex called(R"re(\b(?:pageText|gameText)\(\s*(?:'((?:[^'\\\n]|\\.)*)'|"((?:[^"\\\n]|\\.)*)"))re");
+    for (const fs::path& file : filesIn(sourceRoot / "platform" / "web", {".html", ".js"})) {
+        const std::string text = file.extension() == ".js" ? withoutComments(readText(file)) : readText(file);
+        const std::string place = fs::relative(file, sourceRoot).generic_string();
+        for (std::sregex_iterator m(text.begin(), text.end(), element), end; m != end; ++m)
+            gathered.add(trimmed((*m)[2].str()), place);
+        for (std::sregex_iterator m(text.begin(), text.end(), called), end; m != end; ++m)
+            gathered.add(unescaped((*m)[(*m)[1].matched ? 1 : 2].str()), place);
+    }
     return gathered.take();
 }
 

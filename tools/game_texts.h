@@ -2,7 +2,7 @@
 // Every text a player can read, gathered from the game's sources for the catalogues' template
 // (po/coralwick.pot): the texts of the text labels in the scenes and templates, the words the art
 // recipes draw into pictures, and the texts the code marks, each cw::playerText("...") and
-// cw::Phrase("...") outside comments. Texts without a letter ("1", "+100", "?") are not words to
+// cw::Phrase("...") outside comments, and the browser page's own (platform/web/page_texts.js). Texts without a letter ("1", "+100", "?") are not words to
 // translate and are left out.
 #include <filesystem>
 #include <string>

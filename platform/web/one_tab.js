@@ -22,7 +22,8 @@ Module.coralwickTabs = (function () {
       notice = document.createElement('div');
       notice.id = 'other-tab';
       notice.className = 'screen';
-      notice.innerHTML = '<div>Coralwick is open in another tab</div><button type="button">Play here</button>';
+      notice.innerHTML = '<div data-text>Coralwick is open in another tab</div><button type="button" data-text>Play here</button>';
+      if (typeof pageTexts !== 'undefined') pageTexts.translate(notice);
       notice.querySelector('button').addEventListener('click', playHere);
       document.body.appendChild(notice);
     }

@@ -31,13 +31,16 @@ Module.coralwickSaved = (function () {
     onStale: null,      // called when a write finds a newer copy than this tab's
   };
 
+  // Marks a text the game looks up in its catalogue where it shows it ("Not saved: {reason}").
+  function gameText(english) { return english; }
+
   // Why storage failed, in words for the player.
   function reason(error) {
     var name = error && error.name;
-    if (name === 'QuotaExceededError') return "the browser's storage for this page is full";
-    if (name === 'InvalidStateError' || name === 'closed') return "this page's stored data was cleared";
-    if (name === 'missing') return 'this browser window keeps no storage';
-    return "the browser's storage failed";
+    if (name === 'QuotaExceededError') return gameText("the browser's storage for this page is full");
+    if (name === 'InvalidStateError' || name === 'closed') return gameText("this page's stored data was cleared");
+    if (name === 'missing') return gameText('this browser window keeps no storage');
+    return gameText("the browser's storage failed");
   }
 
   function fail(error) {
