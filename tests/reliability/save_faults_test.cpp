@@ -251,7 +251,10 @@ TEST(SaveFaults, AConsoleLineOverOneMebibyteIsOneErrorAndHoldsNoMemory) {
                                                           R"({"key":"Coins","value":null})"}));
     EXPECT_EQ(nextRunReads(data), (Values{{"Coins", 250}}));
 
-    GameProcess endless(scratch,
+    // Its own folder for standard output: the first run's file, which holds the same error line, would
+    // answer the wait before this run has written anything.
+    TempFolder endlessOutput;
+    GameProcess endless(endlessOutput,
                         {CORALWICK_BINARY, "--headless", "--script", "/dev/zero", "--data-dir", data.string(),
                          "--device-id", deviceA},
                         {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy"});
