@@ -7,6 +7,7 @@
 #include <exception>
 #include <functional>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -36,7 +37,12 @@ std::vector<JobOutcome<T>> runJobs(const std::vector<std::function<T()>>& jobs) 
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t workers = std::min(cores, jobs.size());
     std::vector<std::thread> threads;
-    for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    try {
+        for (std::size_t t = 1; t < workers; ++t) threads.emplace_back(work);
+    } catch (const std::system_error&) {
+        // A machine that starts no more threads (a page without shared memory starts none) leaves the
+        // jobs to the threads it has, this one at least.
+    }
     work();
     for (std::thread& t : threads) t.join();
     return outcomes;

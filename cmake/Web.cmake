@@ -3,11 +3,19 @@
 # the page around the game.
 set(CORALWICK_WEB_DEPS "${CMAKE_BINARY_DIR}/deps/prefix" CACHE PATH "Where scripts/web-deps installed the web libraries")
 set(CORALWICK_MAKE_ICONS "" CACHE FILEPATH "The desktop build's make_icons, which draws the page's icons")
+# The page holds two builds of the game: this one, with threads sharing memory, for pages that have
+# shared memory (cross-origin isolated), and the one without threads (the web-nothreads preset) for
+# every other page. The build with threads makes the page and takes the other's game into it.
+option(CORALWICK_WEB_THREADS "Build the game with threads (the page's main build)" ON)
+set(CORALWICK_WEB_NOTHREADS_PAGE "" CACHE PATH "The page folder of the build without threads (scripts/web builds it first)")
 if(NOT EXISTS "${CORALWICK_WEB_DEPS}/lib/libSDL2.a")
   message(FATAL_ERROR "No web libraries in ${CORALWICK_WEB_DEPS}: run scripts/web-deps (scripts/web does)")
 endif()
-if(NOT CORALWICK_MAKE_ICONS)
+if(CORALWICK_WEB_THREADS AND NOT CORALWICK_MAKE_ICONS)
   message(FATAL_ERROR "CORALWICK_MAKE_ICONS must name the desktop build's make_icons (scripts/web builds it)")
+endif()
+if(CORALWICK_WEB_THREADS AND NOT EXISTS "${CORALWICK_WEB_NOTHREADS_PAGE}/coralwick-nothreads.js")
+  message(FATAL_ERROR "CORALWICK_WEB_NOTHREADS_PAGE must name the page folder of the web-nothreads build (scripts/web builds it)")
 endif()
 find_package(Threads REQUIRED)
 
@@ -66,10 +74,6 @@ function(coralwick_web_page target)
     # 10,000 extra fish fit in the first 256 MB; a phone's browser reserves the whole maximum of a
     # shared memory up front, so it stays at 1 GB.
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=256MB -sMAXIMUM_MEMORY=1GB
-    # The asset makers and the content loader start their threads while the page's thread waits for
-    # them, so every worker they may need must be there beforehand.
-    "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency+2"
-    -sENVIRONMENT=web,worker
     # What SDL's own page code calls: the sound's start at the first touch, and its audio callback.
     "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${PROJECT_SOURCE_DIR}/platform/web/sdl_page_functions.txt"
     -sEXPORTED_FUNCTIONS=_main,_coralwick_console,_coralwick_page_hidden,_coralwick_leave_saved_folder,_malloc,_free
@@ -82,6 +86,17 @@ function(coralwick_web_page target)
   foreach(font IN LISTS coralwick_fonts)
     target_link_options(${target} PRIVATE "SHELL:--preload-file ${font}@${font}")
   endforeach()
+  if(NOT CORALWICK_WEB_THREADS)
+    # Its own names, beside the main build's in the page.
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME coralwick-nothreads)
+    target_link_options(${target} PRIVATE -sENVIRONMENT=web)
+    return()
+  endif()
+  target_link_options(${target} PRIVATE
+    # The asset makers and the content loader start their threads while the page's thread waits for
+    # them, so every worker they may need must be there beforehand.
+    "-sPTHREAD_POOL_SIZE=navigator.hardwareConcurrency+2"
+    -sENVIRONMENT=web,worker)
 
   # The pictures the game's art code draws: the icons at the manifest's sizes, the maskable icon and
   # the picture of the "Turn your phone" screen (tools/make_icons.cpp).
@@ -97,15 +112,19 @@ function(coralwick_web_page target)
             ${PROJECT_SOURCE_DIR}/content/turn_phone.json ${art_recipes}
     COMMENT "Drawing the page's pictures" VERBATIM)
 
-  # The page's own files, and the service worker's list of every file of the build with a version
-  # that changes whenever one of them does.
+  # The page's own files, the other build's game, and the service worker's list of every file of the
+  # page with a version that changes whenever one of them does.
   set(page_sources ${PROJECT_SOURCE_DIR}/platform/web)
+  set(nothreads_files)
+  foreach(suffix js wasm data)
+    list(APPEND nothreads_files ${CORALWICK_WEB_NOTHREADS_PAGE}/coralwick-nothreads.${suffix})
+  endforeach()
   add_custom_command(OUTPUT ${coralwick_page_dir}/sw.js ${coralwick_page_dir}/index.html
                             ${coralwick_page_dir}/manifest.webmanifest
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${coralwick_page_dir} -DSOURCES=${page_sources} -DPO_DIR=${PROJECT_SOURCE_DIR}/po
             -DPICTURES=${pictures} -DPICTURE_NAMES=${picture_list}
-            -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-    DEPENDS ${target} ${picture_files} ${page_sources}/index.html ${page_sources}/page_texts.js ${page_sources}/sw.js
+            -DNOTHREADS_PAGE=${CORALWICK_WEB_NOTHREADS_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
+    DEPENDS ${target} ${picture_files} ${nothreads_files} ${page_sources}/index.html ${page_sources}/page_texts.js ${page_sources}/sw.js
             ${page_sources}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page and its service worker" VERBATIM)
   add_custom_target(web_page ALL DEPENDS ${coralwick_page_dir}/sw.js ${picture_files})

@@ -1,15 +1,21 @@
-# cmake -DPAGE_DIR=... -DSOURCES=... -DPO_DIR=... -DPICTURES=... -DPICTURE_NAMES=a.png,b.png -P WebPage.cmake
-# Puts the page's own files beside the built game in PAGE_DIR and writes the service worker with the
-# list of every file the page needs and a version made from their contents, so a new build replaces
-# the kept copies and an unchanged one keeps them.
+# cmake -DPAGE_DIR=... -DSOURCES=... -DPO_DIR=... -DPICTURES=... -DPICTURE_NAMES=a.png,b.png -DNOTHREADS_PAGE=... -P WebPage.cmake
+# Puts the page's own files and the game built without threads beside the built game in PAGE_DIR and
+# writes the service worker with the list of every file the page needs, each with its SHA-256 (the
+# worker keeps a version only when every file it fetched is the one listed), and a version made from
+# their contents, so a new build replaces the kept copies and an unchanged one keeps them.
 string(REPLACE "," ";" PICTURE_NAMES "${PICTURE_NAMES}")
 foreach(name IN LISTS PICTURE_NAMES)
   file(COPY_FILE ${PICTURES}/${name} ${PAGE_DIR}/${name} ONLY_IF_DIFFERENT)
 endforeach()
 file(COPY_FILE ${SOURCES}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest ONLY_IF_DIFFERENT)
+set(threads coralwick.js coralwick.wasm coralwick.worker.js coralwick.data)
+set(nothreads coralwick-nothreads.js coralwick-nothreads.wasm coralwick-nothreads.data)
+foreach(name IN LISTS nothreads)
+  file(COPY_FILE ${NOTHREADS_PAGE}/${name} ${PAGE_DIR}/${name} ONLY_IF_DIFFERENT)
+endforeach()
 # The page's loading bar knows how large the game's downloads are.
 set(sizes "")
-foreach(name coralwick.wasm coralwick.data)
+foreach(name coralwick.wasm coralwick.data coralwick-nothreads.wasm coralwick-nothreads.data)
   file(SIZE ${PAGE_DIR}/${name} size)
   string(APPEND sizes "${sizes_separator}\"${name}\": ${size}")
   set(sizes_separator ", ")
@@ -31,19 +37,27 @@ list(TRANSFORM catalogues PREPEND po/)
 string(REPLACE ";" ", " CORALWICK_PAGE_LANGUAGES "${languages}")
 configure_file(${SOURCES}/page_texts.js ${PAGE_DIR}/page_texts.js @ONLY)
 
-set(files index.html page_texts.js coralwick.js coralwick.wasm coralwick.worker.js coralwick.data manifest.webmanifest
-          ${PICTURE_NAMES} ${catalogues})
+# Every page needs the common files; a page keeps the game of the build it runs.
+set(common index.html page_texts.js manifest.webmanifest ${PICTURE_NAMES} ${catalogues})
 set(hashes "")
-set(listed "")
-foreach(name IN LISTS files)
-  if(NOT EXISTS ${PAGE_DIR}/${name})
-    message(FATAL_ERROR "the page has no ${name}")
-  endif()
-  file(SHA256 ${PAGE_DIR}/${name} hash)
-  string(APPEND hashes "${hash}")
-  string(APPEND listed "  './${name}',\n")
+foreach(group common threads nothreads)
+  set(listed "")
+  foreach(name IN LISTS ${group})
+    if(NOT EXISTS ${PAGE_DIR}/${name})
+      message(FATAL_ERROR "the page has no ${name}")
+    endif()
+    file(SHA256 ${PAGE_DIR}/${name} hash)
+    string(APPEND hashes "${hash}")
+    # The page's own address is its index.html.
+    if(name STREQUAL "index.html")
+      string(APPEND listed "    ['./', '${hash}'],\n")
+    else()
+      string(APPEND listed "    ['./${name}', '${hash}'],\n")
+    endif()
+  endforeach()
+  string(TOUPPER ${group} upper)
+  set(CORALWICK_PAGE_${upper} "${listed}")
 endforeach()
 string(SHA256 version "${hashes}")
 string(SUBSTRING "${version}" 0 16 CORALWICK_PAGE_VERSION)
-set(CORALWICK_PAGE_FILES "${listed}")
 configure_file(${SOURCES}/sw.js ${PAGE_DIR}/sw.js @ONLY)

@@ -98,7 +98,9 @@ void makeApp(std::unique_ptr<cw::Renderer> renderer = {}) {
         if (const auto motion = cw::web::deviceMotion()) input.setAcceleration(*motion);
         for (int n = cw::web::takeBackPresses(); n > 0; --n) input.pressBack();
         g.session->frame(seconds);
-        cw::web::setBackWanted(!titleShown(*g.session));
+        const bool title = titleShown(*g.session);
+        cw::web::setBackWanted(!title);
+        cw::web::setTitleShown(title);
     };
     g.app = std::make_unique<cw::WindowApp>(g.session->engine(), *g.window, hooks, std::move(renderer));
     g.drawnEngine = &g.session->engine();

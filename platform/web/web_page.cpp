@@ -69,6 +69,13 @@ EM_JS(int, jsTurnScreenShown, (), { return Module.turnScreenShown ? 1 : 0; });
 
 EM_JS(void, jsSetBackWanted, (int wanted), { Module.coralwickPage.setBackWanted(!!wanted); });
 
+EM_JS(void, jsSetTitleShown, (int shown), {
+  var page = Module.coralwickPage;
+  if (page.titleShown === !!shown) return;
+  page.titleShown = !!shown;
+  if (page.onTitleShown) page.onTitleShown();
+});
+
 EM_JS(float, jsScreenDpi, (), {
   var finger = window.matchMedia && window.matchMedia('(pointer: coarse)').matches;
   return (finger ? 160 : 96) * (window.devicePixelRatio || 1);
@@ -155,6 +162,7 @@ std::optional<Vec3> deviceMotion() {
 
 int takeBackPresses() { return jsTakeBackPresses(); }
 void setBackWanted(bool wanted) { jsSetBackWanted(wanted ? 1 : 0); }
+void setTitleShown(bool shown) { jsSetTitleShown(shown ? 1 : 0); }
 bool turnScreenShown() { return jsTurnScreenShown() != 0; }
 float screenDpi() { return jsScreenDpi(); }
 void requestWakeLock() { jsRequestWakeLock(); }

@@ -39,6 +39,8 @@ int takeBackPresses();
 // Whether the browser's back is the game's back key (true) or leaves the page (false, the title
 // screen); the page keeps at most one history entry of its own for it.
 void setBackWanted(bool wanted);
+// Tells the page whether the title screen is shown (where a new version of the page is offered).
+void setTitleShown(bool shown);
 
 // Whether the page shows its "Turn your phone" screen (the phone is held upright): the game stands
 // still behind it.

@@ -8,18 +8,20 @@ import {startServer} from './serve.mjs';
 const {chromium} = await import(`${process.env.CORALWICK_PLAYWRIGHT}/index.mjs`);
 
 // Starts the server and the browser before the file's tests and stops them after; returns the live
-// state: {browser, address}.
-export function servedPage() {
+// state: {browser, address}. `isolation: false` serves without the cross-origin isolation headers;
+// `args` are more of chromium's switches.
+export function servedPage({isolation = true, args = []} = {}) {
   const live = {};
   before(async () => {
-    live.server = await startServer(process.env.CORALWICK_PAGE, 0);
-    live.address = `http://127.0.0.1:${live.server.address().port}/`;
+    live.server = await startServer(process.env.CORALWICK_PAGE, 0, {isolation});
+    live.port = live.server.address().port;
+    live.address = `http://127.0.0.1:${live.port}/`;
     live.browser = await chromium.launch({
       executablePath: process.env.CORALWICK_CHROMIUM || '/usr/bin/chromium',
       headless: true,
       args: [...(process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : []),
              '--disable-background-networking', '--disable-component-update', '--disable-sync',
-             '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader'],
+             '--no-first-run', '--disable-quic', '--enable-unsafe-swiftshader', ...args],
     });
   });
   after(async () => {
@@ -33,6 +35,7 @@ export function servedPage() {
 export async function openGame(context, address, query = '?seed=3') {
   const page = await context.newPage();
   page.on('pageerror', (error) => console.error('page error:', error.message));
+  if (process.env.CORALWICK_PAGE_CONSOLE) page.on('console', (m) => console.error('console:', m.text()));
   await page.goto(address + query);
   await waitForGame(page);
   return page;

@@ -1,7 +1,11 @@
-// Serves the web build's page folder on 127.0.0.1 with the headers the page needs: cross-origin
-// isolation (the game's threads share memory), compression and validators, as a real host would send them.
-// Usage: node serve.mjs FOLDER [PORT]   (PORT 0, or taken: the next free one). Prints the address.
+// Serves the web build's page folder on 127.0.0.1 with cross-origin isolation (the game's threads
+// share memory; without it the page plays its build without threads), compression and validators, as
+// a real host would send them.
+// Usage: node serve.mjs FOLDER [PORT] [--network]   (PORT 0, or taken: the next free one). Prints the
+// address; with --network it serves every address of this machine and prints the one a phone on the
+// same network opens (plain http there: no secure context, so no shared memory and no offline copy).
 import {createServer} from 'node:http';
+import {networkInterfaces} from 'node:os';
 import {readFile, stat} from 'node:fs/promises';
 import {extname, join, normalize, resolve, sep} from 'node:path';
 import {gzipSync} from 'node:zlib';
@@ -13,7 +17,8 @@ const types = {
 };
 const compressed = new Map();  // path -> {mtime, body}
 
-export function startServer(folder, port = 0) {
+// `isolation: false` serves as a plain static host does, without the isolation headers.
+export function startServer(folder, port = 0, {host = '127.0.0.1', isolation = true} = {}) {
   const root = resolve(folder);
   const server = createServer(async (request, response) => {
     try {
@@ -24,20 +29,20 @@ export function startServer(folder, port = 0) {
       const info = await stat(file);
       // A validator, so that the service worker's copy of an unchanged file costs no second download.
       const tag = `"${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}"`;
-      const isolation = {
+      const isolationHeaders = isolation ? {
         'Cross-Origin-Opener-Policy': 'same-origin',
         'Cross-Origin-Embedder-Policy': 'require-corp',
         'Cross-Origin-Resource-Policy': 'same-origin',
-      };
+      } : {};
       if (request.headers['if-none-match'] === tag) {
-        response.writeHead(304, {...isolation, ETag: tag, 'Cache-Control': 'no-cache'});
+        response.writeHead(304, {...isolationHeaders, ETag: tag, 'Cache-Control': 'no-cache'});
         response.end();
         return;
       }
       let body = await readFile(file);
       const headers = {
         'Content-Type': types[extname(file)] || 'application/octet-stream',
-        ...isolation,
+        ...isolationHeaders,
         ETag: tag,
         'Cache-Control': 'no-cache',
       };
@@ -60,21 +65,32 @@ export function startServer(folder, port = 0) {
   });
   return new Promise((done, failed) => {
     server.once('error', failed);
-    server.listen(port, '127.0.0.1', () => done(server));
+    server.listen(port, host, () => done(server));
   });
 }
 
+// The addresses of this machine that another device on its networks can reach.
+function networkAddresses() {
+  return Object.values(networkInterfaces()).flat()
+    .filter((a) => a && a.family === 'IPv4' && !a.internal).map((a) => a.address);
+}
+
 if (import.meta.url === `file://${process.argv[1]}`) {
-  const [folder, wanted = '8080'] = process.argv.slice(2);
+  const args = process.argv.slice(2);
+  const network = args.includes('--network');
+  const [folder, wanted = '8080'] = args.filter((a) => a !== '--network');
   if (!folder) {
-    console.error('usage: node serve.mjs FOLDER [PORT]');
+    console.error('usage: node serve.mjs FOLDER [PORT] [--network]');
     process.exit(2);
   }
   let port = Number(wanted);
   for (;;) {
     try {
-      const server = await startServer(folder, port);
-      console.log(`Coralwick is served at http://127.0.0.1:${server.address().port}/`);
+      const server = await startServer(folder, port, {host: network ? '0.0.0.0' : '127.0.0.1'});
+      const served = server.address().port;
+      console.log(`Coralwick is served at http://127.0.0.1:${served}/`);
+      for (const address of network ? networkAddresses() : [])
+        console.log(`A phone on the same network opens http://${address}:${served}/ (plain http: no offline copy there)`);
       break;
     } catch (error) {
       if (error.code !== 'EADDRINUSE' || port === 0) throw error;
