@@ -7,7 +7,7 @@
 // `onTake` (save now; returns a promise that ends when the save has been written), then calls start().
 Module.coralwickTabs = (function () {
   var name = 'coralwick-saved-folder';
-  var answerMs = 300;   // how long a tab without Web Locks waits for a playing tab to answer
+  var answerMs = 500;   // how long a tab without Web Locks waits for a playing tab to answer
   var handOverMs = 4000;  // how long a tab waits for the playing one to save before taking the game
   var tabs = {playing: false, onPlay: null, onTake: null};
   if (typeof window === 'undefined' || typeof document === 'undefined') return tabs;  // a worker thread
@@ -102,6 +102,8 @@ Module.coralwickTabs = (function () {
 
   function playHere() {
     notice.querySelector('button').disabled = true;
+    if (tabs.stopWaiting) tabs.stopWaiting();
+    tabs.stopWaiting = null;
     var released = hear(['released'], handOverMs);
     if (channel) channel.postMessage('take');
     if (!locks) {
@@ -124,12 +126,29 @@ Module.coralwickTabs = (function () {
     anotherTabPlays().then(function (other) { other ? standStill() : play(); });
   };
 
+  // A lock held but no tab answering is a page going away (a reload lets go of it a moment after the
+  // new page starts): this one waits for it, and shows the notice only if that takes long.
   tabs.start = function () {
-    if (locks) {
-      takeLock({ifAvailable: true}).then(function (got) { got ? play() : standStill(); });
-    } else {
+    if (!locks) {
       anotherTabPlays().then(function (other) { other ? standStill() : play(); });
+      return;
     }
+    takeLock({ifAvailable: true}).then(function (got) {
+      if (got) return play();
+      var answered = hear(['playing'], answerMs);
+      if (channel) channel.postMessage('ask');
+      answered.then(function (answer) {
+        if (answer) return standStill();
+        var waiting = new AbortController();
+        var shown = setTimeout(function () { if (!tabs.playing) standStill(); }, handOverMs);
+        takeLock({signal: waiting.signal}).then(function (got) {
+          clearTimeout(shown);
+          if (got) play();
+        });
+        // A tab that shows the notice may yet be taken by its button: the wait above then gives way.
+        tabs.stopWaiting = function () { waiting.abort(); };
+      });
+    });
   };
   return tabs;
 })();
