@@ -40,7 +40,10 @@ Module.coralwickPage = {
   // advertisement): one history entry of our own, the guard, is kept on top then, and a step back from
   // it is counted for the game. On the title screen there is no guard, so back leaves the page as it
   // does everywhere; a guard left over (the game went back to its title) is stepped off at once.
-  var guarded = !!(history.state && history.state.coralwick);  // a reload stays on the guard
+  // A page reloaded on a guard an earlier page pushed takes that entry as its own: stepping back off
+  // it would go to the earlier page's entry and load the page again.
+  if (history.state && history.state.coralwick) history.replaceState(null, '');
+  var guarded = false;
   var steppingOff = false;
   page.setBackWanted = function (wanted) {
     if (steppingOff || wanted === guarded) return;
