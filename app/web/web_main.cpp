@@ -6,6 +6,7 @@
 // The page address's query takes a few of the command line's options (?fish=1000&seed=3).
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -23,7 +24,9 @@
 #include "platform/ads_house.h"
 #include "platform/crash_report.h"
 #include "platform/device_services.h"
+#include "platform/save_status.h"
 #include "platform/web/web_page.h"
+#include "ui/shop_panel.h"
 
 namespace {
 
@@ -41,6 +44,9 @@ struct WebGame {
     std::unique_ptr<ConsoleRunner> console;
     std::string consoleOutput;
     SavedFolderWatch savedWatch{savedFolder};
+    int storageChangesSeen = -1;  // the page storage's changes told to the session
+    bool toldNotKept = false;     // the player was told that this window keeps no progress
+    bool askedToKeep = false;     // the browser was asked to keep the saves for good
     double lastFrameAt = 0.0;
     bool failed = false;
     bool makingShown = false;
@@ -110,6 +116,35 @@ void persistChanges() {
     if (game().savedWatch.changed()) cw::web::persistSavedFolder();
 }
 
+// Once the player owns a good, the browser is asked not to clear the saves when it needs room (asked
+// earlier, a browser that asks the player would ask before there is anything to keep).
+void keepSavesOnceBought() {
+    WebGame& g = game();
+    if (g.askedToKeep) return;
+    const auto& owned = shopPanel::goodsBought;
+    if (std::none_of(owned.begin(), owned.end(), [](int count) { return count > 0; })) return;
+    g.askedToKeep = true;
+    cw::web::keepSavedFolderForGood();
+}
+
+// The page's storage behind the saved folder is one more thing that can keep the game from being
+// saved: the player is told once when the browser keeps nothing, and sees the not-saved line while a
+// write is owed, as for the store's own file.
+void reportBrowserStorage() {
+    WebGame& g = game();
+    const int changes = cw::web::savedFolderChanges();
+    if (changes == g.storageChangesSeen) return;
+    g.storageChangesSeen = changes;
+    const cw::web::SavedFolderState state = cw::web::savedFolderState();
+    cw::SaveStatus& status = g.session->saveStatus();
+    if (state.lost && !g.toldNotKept) {
+        g.toldNotKept = true;
+        status.tellOnce(cw::playerText("Progress is not kept in this browser window"));
+    }
+    if (state.problem.empty()) status.saved(cw::SaveStatus::Source::browserStorage);
+    else status.notSaved(cw::SaveStatus::Source::browserStorage, cw::notSavedBecause(state.problem));
+}
+
 void start() {
     WebGame& g = game();
     if (!g.window) {
@@ -147,6 +182,7 @@ void frame() {
             }
             g.savedWatch.changed();  // the folder as read is kept already: only the game's changes are written
             start();
+            g.storageChangesSeen = -1;  // the new session hears how storage stands
             g.lastFrameAt = emscripten_get_now() / 1000.0;
         }
         // Behind the "Turn your phone" screen no game time passes; the first frame is drawn all the same.
@@ -162,6 +198,8 @@ void frame() {
             cw::web::markFirstFrame();
         }
         persistChanges();
+        reportBrowserStorage();
+        keepSavesOnceBought();
     } catch (const std::exception& e) {
         fail(e.what());
     }

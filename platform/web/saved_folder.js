@@ -6,7 +6,9 @@
 // So a tab whose folder is older than the stored one can never write over the newer save: its copy is
 // refused (that number is taken) or is lower than the newest and never read. Such a tab learns it is
 // stale and reads the folder again instead of writing.
-// Storage that fails is told, not hidden: `status()` says whether the folder is kept and why not.
+// Storage that fails is told, not hidden: `kept` turns false once the browser did not keep the folder,
+// `problem` says why the latest change is not stored while a write is owed and tried again, and
+// `changes` counts the changes of either, for the game to read when it moves.
 Module.coralwickSaved = (function () {
   // The database and store IDBFS made for this folder in earlier versions of the page: their file
   // records are read once, when no numbered copy exists yet.
@@ -26,27 +28,32 @@ Module.coralwickSaved = (function () {
     problem: '',        // why the latest write did not happen; '' when the folder is kept
     writing: null,      // the promise of the write under way
     wantWrite: false,   // a write is owed (it failed, or came while another was under way)
-    noStorage: false,   // the browser has no IndexedDB here: nothing is ever kept
+    noStorage: false,   // the browser gives this page no IndexedDB: nothing is ever kept, nor tried
+    changes: 0,
     retryTimer: null,
     onStale: null,      // called when a write finds a newer copy than this tab's
   };
 
-  // Marks a text the game looks up in its catalogue where it shows it ("Not saved: {reason}").
-  function gameText(english) { return english; }
-
-  // Why storage failed, in words for the player.
+  // Why a write failed, as the game names it to the player (platform/web/web_page.cpp).
   function reason(error) {
     var name = error && error.name;
-    if (name === 'QuotaExceededError') return gameText("the browser's storage for this page is full");
-    if (name === 'InvalidStateError' || name === 'closed') return gameText("this page's stored data was cleared");
-    if (name === 'missing') return gameText('this browser window keeps no storage');
-    return gameText("the browser's storage failed");
+    if (name === 'QuotaExceededError') return 'full';
+    if (name === 'InvalidStateError' || name === 'closed') return 'cleared';
+    return 'failed';
+  }
+
+  function setProblem(problem) {
+    if (saved.problem === problem) return;
+    saved.problem = problem;
+    saved.changes++;
   }
 
   function fail(error) {
+    if (saved.kept) saved.changes++;
     saved.kept = false;
-    saved.problem = reason(error);
-    console.warn('STORAGE: ' + saved.problem + (error && error.message ? ': ' + error.message : ''));
+    setProblem(saved.noStorage ? '' : reason(error));
+    console.warn('STORAGE: ' + (saved.noStorage ? 'this browser window keeps no storage' : saved.problem) +
+                 (error && error.message ? ': ' + error.message : ''));
   }
 
   // Opens the folder's database; resolves with it, or with null when the browser has none to give.
@@ -59,15 +66,16 @@ Module.coralwickSaved = (function () {
           return;
         }
         settled = true;
-        if (!db) fail(error);
+        if (!db) {
+          // A page the browser keeps no database for (some private modes): it plays, and is told once.
+          saved.noStorage = true;
+          fail(error);
+        }
         done(db);
       }
       var request;
       try {
-        if (typeof indexedDB === 'undefined' || !indexedDB) {
-          saved.noStorage = true;
-          throw {name: 'missing'};
-        }
+        if (typeof indexedDB === 'undefined' || !indexedDB) throw {name: 'missing', message: 'no IndexedDB'};
         request = indexedDB.open(saved.folder, databaseVersion);
       } catch (e) {
         settle(null, e);
@@ -208,7 +216,7 @@ Module.coralwickSaved = (function () {
       }
       replaceFolder(newest.files);
       saved.generation = newest.generation;
-      return putCopy(newest.files, newest.generation).then(function () { saved.problem = ''; }, function (error) {
+      return putCopy(newest.files, newest.generation).then(function () { setProblem(''); }, function (error) {
         fail(error);
         saved.wantWrite = true;
         schedule();
@@ -242,7 +250,7 @@ Module.coralwickSaved = (function () {
     }
     saved.writing = attempt.then(function (generation) {
       saved.generation = generation;
-      saved.problem = '';
+      setProblem('');
     }, function (error) {
       if (error && error.stale) {
         saved.owner = false;
@@ -268,6 +276,5 @@ Module.coralwickSaved = (function () {
     saved.retryTimer = null;
   };
 
-  saved.status = function () { return {kept: saved.kept, problem: saved.problem}; };
   return saved;
 })();

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+#include "engine/core/phrase.h"
+
 namespace cw::web {
 namespace {
 
@@ -31,8 +33,9 @@ EM_JS(void, jsMountSavedFolder, (const char* folder), {
 EM_JS(int, jsSavedFolderReady, (), { return Module.coralwickPage.savedFolderReady ? 1 : 0; });
 EM_JS(int, jsPlayingInThisTab, (), { return Module.coralwickTabs.playing ? 1 : 0; });
 EM_JS(void, jsPersistSavedFolder, (), { Module.coralwickSaved.write(); });
+EM_JS(int, jsSavedFolderChanges, (), { return Module.coralwickSaved.changes; });
 
-// The problem's text (malloc'd, empty when kept); `lost` is set to 1 once the folder was not kept.
+// The problem's name (malloc'd, empty when stored); `lost` is set to 1 once the folder was not kept.
 EM_JS(char*, jsSavedFolderState, (int* lost), {
   var saved = Module.coralwickSaved;
   HEAP32[lost >> 2] = saved.kept ? 0 : 1;
@@ -141,12 +144,19 @@ bool savedFolderReady() { return jsSavedFolderReady() != 0; }
 bool playingInThisTab() { return jsPlayingInThisTab() != 0; }
 void persistSavedFolder() { jsPersistSavedFolder(); }
 
+int savedFolderChanges() { return jsSavedFolderChanges(); }
+
 SavedFolderState savedFolderState() {
     int lost = 0;
     char* text = jsSavedFolderState(&lost);
-    SavedFolderState state{text, lost != 0};
+    const std::string problem(text);
     std::free(text);
-    return state;
+    // The page names what failed (platform/web/saved_folder.js); the player reads it in words.
+    std::string reason;
+    if (problem == "full") reason = playerText("the browser's storage for this page is full");
+    else if (problem == "cleared") reason = playerText("this page's stored data was cleared");
+    else if (!problem.empty()) reason = playerText("the browser's storage failed");
+    return {reason, lost != 0};
 }
 
 void keepSavedFolderForGood() { jsKeepSavedFolderForGood(); }

@@ -23,9 +23,12 @@ void persistSavedFolder();
 
 // How the folder is kept in the browser.
 struct SavedFolderState {
-    std::string problem;  // why the latest change is not kept, for the player; empty when it is
+    std::string problem;  // why the latest change is not stored, as the player reads it after
+                          // "Not saved: " (a write is owed and tried again); empty when it is stored
     bool lost = false;    // the browser did not keep the folder at some point of this visit
 };
+// Counts the changes of the state, so that a frame reads it only when it moved.
+int savedFolderChanges();
 SavedFolderState savedFolderState();
 // Asks the browser not to clear the saved folder when it needs room.
 void keepSavedFolderForGood();

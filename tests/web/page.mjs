@@ -10,10 +10,11 @@ const {chromium} = await import(`${process.env.CORALWICK_PLAYWRIGHT}/index.mjs`)
 // Starts the server and the browser before the file's tests and stops them after; returns the live
 // state: {browser, address}. `isolation: false` serves without the cross-origin isolation headers;
 // `args` are more of chromium's switches.
-export function servedPage({isolation = true, args = []} = {}) {
+// `folder` (a function giving it, called when the server starts) serves another page folder.
+export function servedPage({isolation = true, args = [], folder = () => process.env.CORALWICK_PAGE} = {}) {
   const live = {};
   before(async () => {
-    live.server = await startServer(process.env.CORALWICK_PAGE, 0, {isolation});
+    live.server = await startServer(folder(), 0, {isolation});
     live.port = live.server.address().port;
     live.address = `http://127.0.0.1:${live.port}/`;
     live.browser = await chromium.launch({
