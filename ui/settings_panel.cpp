@@ -257,23 +257,19 @@ void settingsPanel::switchFullscreen() {
     desktop->setFullscreen(!desktop->fullscreen());
 }
 
-void settingsPanel::switchFrameCap() {
-    cw::PlayerOptions* chosen = options();
-    cw::DesktopControls* desktop = gameContext().desktop;
-    if (!chosen || !desktop) return;
-    play();
-    chosen->frameCap = !chosen->frameCap;
-    desktop->setFrameCap(chosen->frameCap);
-    keep();
-}
+void settingsPanel::switchFrameCap() { switchDesktopChoice(&cw::PlayerOptions::frameCap, &cw::DesktopControls::setFrameCap); }
 
 void settingsPanel::switchSmoothEdges() {
+    switchDesktopChoice(&cw::PlayerOptions::smoothEdges, &cw::DesktopControls::setSmoothEdges);
+}
+
+void settingsPanel::switchDesktopChoice(bool cw::PlayerOptions::*choice, void (cw::DesktopControls::*apply)(bool)) {
     cw::PlayerOptions* chosen = options();
     cw::DesktopControls* desktop = gameContext().desktop;
     if (!chosen || !desktop) return;
     play();
-    chosen->smoothEdges = !chosen->smoothEdges;
-    desktop->setSmoothEdges(chosen->smoothEdges);
+    chosen->*choice = !(chosen->*choice);
+    (desktop->*apply)(chosen->*choice);
     keep();
 }
 

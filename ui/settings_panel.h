@@ -27,6 +27,7 @@ namespace cw {
 class SoundSource;
 class TextLabel;
 struct PlayerOptions;
+class DesktopControls;
 }  // namespace cw
 
 class settingsPanel : public cw::BehaviourOf<settingsPanel> {
@@ -79,6 +80,8 @@ private:
     void takeChosenKey();
     void stopWaiting();
     void keep();
+    // Turns a desktop-only choice of the player's over, applies it at once and keeps it.
+    void switchDesktopChoice(bool cw::PlayerOptions::*choice, void (cw::DesktopControls::*apply)(bool));
     bool titleUncovered();
     cw::PlayerOptions* options() const;
 
