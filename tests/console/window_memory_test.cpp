@@ -127,7 +127,7 @@ TEST_P(WindowOnAnXDisplay, AWindowLeftInPlaceOpensInTheSamePlace) {
         GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
                          display.gameEnvironment());
         const std::string window = display.gameWindow(game);
-        ASSERT_FALSE(window.empty()) << "display answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
+        ASSERT_FALSE(window.empty()) << display.name() << " answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
         const std::string inside = display.on("xwininfo -id " + window);  // where the window's inside is
         game.sendSignal(SIGTERM);  // a quit: the placement is kept
         const GameRun run = game.finish();
@@ -191,7 +191,7 @@ TEST_P(WindowOnAnXDisplay, F11FillsTheDisplayAndTheLayoutFollowsTheWindowsRealSi
     GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
                      display.gameEnvironment());
     const std::string window = display.gameWindow(game);
-    ASSERT_FALSE(window.empty()) << "display answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
+    ASSERT_FALSE(window.empty()) << display.name() << " answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
     ASSERT_EQ(realSize(display, window), "1280 x 640");
 
     // The window and the game's pictures of it come to `size` (the game follows a few frames later).

@@ -44,9 +44,11 @@ public:
             server_ = std::make_unique<GameProcess>(
                 serverFolder_,
                 std::vector<std::string>{"Xvfb", ":" + number, "-displayfd", "1", "-screen", "0", "1600x900x24",
-                                         "-nolisten", "tcp"},
+                                         "-nolisten", "tcp", "-noreset"},
                 std::vector<std::string>{});
-            // It names the number once it serves it; one in use makes it end at once.
+            // It names the number once it serves it; one in use makes it end at once. Without -noreset the
+            // server starts over each time its last client leaves (an xdotool poll, a game that quit), and
+            // a client that connects meanwhile (the game, openbox) is refused: "x11 not available".
             if (server_->waitForOutput("\n")) name_ = ":" + number;
         }
         if (!name_.empty() && windowManager) {
