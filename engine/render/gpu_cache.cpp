@@ -19,6 +19,7 @@ void boundingSphere(const MeshData& mesh, GpuMesh& gpu) {
         hi = glm::max(hi, v.position);
     }
     gpu.center = (lo + hi) * 0.5f;
+    gpu.halfSize = (hi - lo) * 0.5f;
     float r2 = 0.0f;
     for (const Vertex& v : mesh.vertices) {
         Vec3 d = v.position - gpu.center;

@@ -29,9 +29,11 @@ struct GpuMesh {
     // COPIES variant of the shaders (shaders.h), a batch draws that many instances in one call.
     int copies = 1;
     GLuint copyBuffer = 0;
-    // Bounding sphere in the mesh's own axes, for frustum culling.
+    // Bounding sphere in the mesh's own axes, for frustum culling, and the half size of the bounding
+    // box about the same centre.
     Vec3 center{0.0f};
     float radius = 0.0f;
+    Vec3 halfSize{0.0f};
     // What the upload was made from, to notice a replaced asset.
     const MeshData* data = nullptr;
     const void* source = nullptr;

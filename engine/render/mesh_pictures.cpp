@@ -87,7 +87,8 @@ void makeSquares(GpuMesh& squares, int copies) {
 std::string MeshPictures::gridDefines() {
     return "#define AZIMUTHS " + std::to_string(azimuths) + "\n#define ELEVATIONS " + std::to_string(elevations) +
            "\n#define VIEW_STEP " + std::to_string(viewStep) + "\n#define PICTURE_MARGIN " + std::to_string(margin) +
-           "\n#define PICTURE_SLOTS " + std::to_string(slots) + "\n";
+           "\n#define PICTURE_SLOTS " + std::to_string(slots) + "\n#define PICTURE_BLEED " + std::to_string(bleedPixels) +
+           "\n";
 }
 
 void MeshPictures::startDrawing() {
@@ -121,6 +122,7 @@ void MeshPictures::grow(int capacity) {
     colours_ = pictureArray(capacity_);
     normals_ = pictureArray(capacity_);
     spheres_.resize(std::size_t(capacity_), Vec4(0.0f));
+    boxes_.resize(std::size_t(capacity_), Vec3(0.0f));
     // The new arrays hold nothing yet: every mesh given a slot is made again, in slot order.
     pending_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -252,6 +254,7 @@ void MeshPictures::make(Entry& entry) {
         }
     makeSmallerLevels(entry.slot);
     spheres_[std::size_t(entry.slot)] = Vec4(gpu.center, gpu.radius);
+    boxes_[std::size_t(entry.slot)] = gpu.halfSize;
     entry.made = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of meshes from a grid of sides, so that crowds of small copies of a mesh are drawn as one
-// square each instead of hundreds of triangles.
+// rectangle each instead of hundreds of triangles (picture_shaders.h).
 //
 // - The views: `azimuths` directions around the mesh's up axis (+y), `viewStep` apart from in front
 //   (+z) round the right side (+x) to behind, each at `elevations` heights, `viewStep` apart from below
@@ -41,6 +41,8 @@ public:
     static constexpr int cellPixels = 48;
     static constexpr int levels = 4;  // cells of 48, 24, 12 and 6 pixels
     static constexpr float margin = 1.04f;
+    // Screen pixels a picture is drawn beyond its mesh's bounding box (see picture_shaders.h).
+    static constexpr float bleedPixels = 1.5f;
     static constexpr int slots = 64;
     static constexpr int copiesForPictures = 4;
     static constexpr int meshesPerFrame = 12;
@@ -64,7 +66,7 @@ public:
 
     // What a draw of pictures uses: the square (attribute 0, its corners from -1 to 1), the program
     // (picture_shaders.h), the two texture arrays and a sampler for them, and each slot's bounding
-    // sphere (centre in the mesh's axes, radius) for its uniform uSpheres.
+    // sphere (centre in the mesh's axes, radius) and box (half size) for its uniforms uSpheres and uBoxes.
     const GpuMesh& square() const { return square_; }
     const ShaderProgram& program() const { return *program_; }
     // The same as a batch of copies of the square, and its program (the COPIES variant, shaders.h);
@@ -75,6 +77,7 @@ public:
     GLuint normals() const { return normals_; }
     GLuint sampler() const { return sampler_; }
     const std::vector<Vec4>& spheres() const { return spheres_; }
+    const std::vector<Vec3>& boxes() const { return boxes_; }
 
     // The #define lines the picture shaders need.
     static std::string gridDefines();
@@ -107,6 +110,7 @@ private:
     GLuint colours_ = 0, normals_ = 0, sampler_ = 0;
     GLuint framebuffer_ = 0, depth_ = 0;
     std::vector<Vec4> spheres_;
+    std::vector<Vec3> boxes_;
 };
 
 }  // namespace cw

@@ -57,17 +57,22 @@ void main() {
 )";
 
 // Drawing pictures, instanced: per instance the mesh's model matrix, a colour and (emission, picture
-// slot, -, -), as for meshes. Each instance is a square at the centre of the mesh's bounding sphere,
+// slot, -, -), as for meshes. Each instance is a rectangle at the centre of the mesh's bounding sphere,
 // facing the view of the grid nearest to the camera's direction (in the mesh's axes), showing that
-// view's picture; a camera on the mesh's left (-x) side sees the right side's picture mirrored. Light,
-// caustics and fog are those of the mesh shader, from the picture's normals; the water's effects that
-// change little across a fish (sunlight by depth, caustics, fog) are worked out at the corners. Goes
-// after instanceGlsl (shaders.h).
+// view's picture; a camera on the mesh's left (-x) side sees the right side's picture mirrored. The
+// rectangle is the part of the view's square that the mesh's bounding box covers as seen from that
+// view, widened by PICTURE_BLEED screen pixels for what the smaller levels spread beyond its edge: a
+// long fish seen from the side fills far more of it than of the square, and a software rasteriser
+// pays for every pixel drawn, discarded or not. Light, caustics and fog are those of the mesh shader,
+// from the picture's normals; the water's effects that change little across a fish (sunlight by
+// depth, caustics, fog) are worked out at the corners. Goes after instanceGlsl (shaders.h).
 inline constexpr const char* pictureVertex = R"(
 layout(location = 0) in vec2 aCorner;  // -1 to 1 on both axes
 uniform mat4 uViewProjection;
 uniform vec3 uCameraPosition;
 uniform vec4 uSpheres[PICTURE_SLOTS];  // per slot: the mesh's bounding sphere (centre, radius), own axes
+uniform vec3 uBoxes[PICTURE_SLOTS];    // per slot: the half size of its bounding box about that centre
+uniform float uPixelsPerUnit;          // on screen, the pixels of one unit at a distance of one
 uniform float uWaterLevel;
 uniform float uCausticStrength;
 uniform float uTime;
@@ -102,9 +107,15 @@ void main() {
     vec3 right = normalize(cross(vec3(0.0, 1.0, 0.0), look));
     vec3 up = cross(look, right);
     vec3 mirror = vec3(side, 1.0, 1.0);
-    vec3 world = centre + radius * (turn * (mirror * (aCorner.x * right + aCorner.y * up)));
+    // The box seen along the view spans this much of the square either way of its centre.
+    vec3 box = uBoxes[int(iMaterial.y + 0.5)];
+    float bleed = PICTURE_BLEED * length(uCameraPosition - centre) / uPixelsPerUnit;
+    vec2 extent = min(vec2(dot(abs(right), box), dot(abs(up), box)) / (sphere.w * PICTURE_MARGIN) + bleed / radius,
+                      vec2(1.0));
+    vec2 corner = aCorner * extent;
+    vec3 world = centre + radius * (turn * (mirror * (corner.x * right + corner.y * up)));
 
-    vUv = vec3((vec2(a, e) + aCorner * 0.5 + 0.5) / vec2(AZIMUTHS, ELEVATIONS), iMaterial.y);
+    vUv = vec3((vec2(a, e) + corner * 0.5 + 0.5) / vec2(AZIMUTHS, ELEVATIONS), iMaterial.y);
     vTurn = turn * mat3(side, 0.0, 0.0, 0.0, 1.0, 0.0, 0.0, 0.0, 1.0);
     vColor = iColor;
     vEmission = iMaterial.x;

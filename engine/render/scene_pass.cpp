@@ -210,6 +210,9 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
         p->use();
         const std::vector<Vec4>& spheres = pictures_->spheres();
         glUniform4fv(p->uniform("uSpheres"), GLsizei(spheres.size()), glm::value_ptr(spheres.front()));
+        const std::vector<Vec3>& boxes = pictures_->boxes();
+        glUniform3fv(p->uniform("uBoxes"), GLsizei(boxes.size()), glm::value_ptr(boxes.front()));
+        glUniform1f(p->uniform("uPixelsPerUnit"), pixelsPerUnit_);
     }
     particleShader_.use();
     glUniformMatrix4fv(particleShader_.uniform("uView"), 1, GL_FALSE, glm::value_ptr(view.view));

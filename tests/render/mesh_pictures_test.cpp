@@ -2,6 +2,9 @@
 // as pictures, a few copies or a near one as meshes, and a mesh replaced in the resources gets new
 // pictures, on desktop OpenGL and on OpenGL ES (the phone's and the browser's). How closely a picture
 // looks like its mesh is checked on the game's fish (test_art).
+#include <array>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/render/gpu_cache.h"
@@ -90,6 +93,63 @@ TEST_P(Pictures, PicturesShowTheMeshWhereItIsAndAReplacedMeshGetsNewOnes) {
             if (!isBackground(p) && p.g > p.r + 20) ++greener;
         }
     EXPECT_GT(greener, covered);  // larger and green
+}
+
+// A picture is drawn on the part of its square that the mesh covers from that side: a long mesh's
+// pictures reach as far as the mesh does, side on and turned, near and far (the smaller levels).
+TEST_P(Pictures, PicturesOfALongMeshReachAsFarAsTheMesh) {
+    setFish(colouredBox(1.0f, {1.0f, 0.1f, 0.1f, 1.0f}));
+    engine_.resources().addMesh("test/long", boxMesh({3.0f, 0.6f, 0.6f}));
+    engine_.resources().addMesh(standInPath("test/long", standIns[0]), boxMesh({3.0f, 0.6f, 0.6f}));
+    engine_.resources().addImage("test/white", solidImage(2, 2, Vec4(1.0f)));
+    // Each turned so that the camera sees it along a view of the grid (side on, from 60 and 30 degrees
+    // round), where a picture shows what the mesh shows.
+    const struct {
+        Vec3 position;
+        float view;  // degrees
+    } copies[] = {{{-6.5f, 0.0f, 12.0f}, 0.0f}, {{-2.5f, 0.0f, 20.0f}, 60.0f}, {{4.0f, 0.0f, 30.0f}, 0.0f},
+                  {{17.0f, 0.0f, 45.0f}, 30.0f}};
+    std::vector<GameObject*> objects;
+    for (const auto& copy : copies) {
+        const float view = glm::radians(copy.view);
+        const Vec3 seen(std::sin(view), 0.0f, std::cos(view));  // toward the camera, the mesh's axes
+        const Vec3 toCamera = glm::normalize(Vec3(0, 0, -5) - copy.position);
+        objects.push_back(&addMesh("test/long", copy.position));
+        objects.back()->setRotation(
+            glm::angleAxis(std::atan2(glm::cross(seen, toCamera).y, glm::dot(seen, toCamera)), worldUp));
+    }
+    drawFrame();  // makes the pictures
+    const ImageData pictured = drawFrame();
+    ASSERT_EQ(renderer_->stats().picturesDrawn, int(std::size(copies)));
+    for (GameObject* object : objects) object->get<MeshView>()->texture = "test/white";  // drawn as meshes
+    const ImageData meshes = drawFrame();
+    ASSERT_EQ(renderer_->stats().picturesDrawn, 0);
+    keep(pictured, std::string("pictures_long_") + (GetParam() == GlApi::es30 ? "es" : "gl"));
+
+    // Each copy is a run of covered columns of its own; its box on screen is the same either way.
+    const auto covered = [](const ImageData& frame, int x, int y) { return !isBackground(screenPixel(frame, x, y)); };
+    const auto box = [&](const ImageData& frame, int x0, int x1) {
+        std::array<int, 4> b{frameWidth, -1, frameHeight, -1};
+        for (int y = 0; y < frameHeight; ++y)
+            for (int x = std::max(x0, 0); x <= std::min(x1, frameWidth - 1); ++x)
+                if (covered(frame, x, y)) b = {std::min(b[0], x), std::max(b[1], x), std::min(b[2], y), std::max(b[3], y)};
+        return b;
+    };
+    int runs = 0;
+    for (int x = 0; x < frameWidth;) {
+        const auto column = [&](int at) { return box(meshes, at, at)[1] >= 0; };
+        if (!column(x)) {
+            ++x;
+            continue;
+        }
+        int end = x;
+        while (end + 1 < frameWidth && column(end + 1)) ++end;
+        const auto mesh = box(meshes, x, end), picture = box(pictured, x - 3, end + 3);
+        for (int i = 0; i < 4; ++i) EXPECT_NEAR(picture[i], mesh[i], 1) << "copy " << runs << ", side " << i;
+        ++runs;
+        x = end + 1;
+    }
+    EXPECT_EQ(runs, int(std::size(copies)));
 }
 
 // A crowd drawn in batches of copies (what an OpenGL ES context does by default) gives the frame that
