@@ -111,6 +111,7 @@ void GameSession::start(const WhileLoading& whileLoading) {
     // Found before the content is made beside the caller's work, which may draw texts.
     engine_->resources().setFontFile(cw::findFontFile(cw::textFont, contentDir()));
     engine_->random().reseed(seed_);
+    engine_->workers().setThreads(options_.stepThreads);
     engine_->screen().dpi = device_->screenDpi();
     if (options_.screenSize) {
         engine_->screen().width = options_.screenSize->width;

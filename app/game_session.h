@@ -50,6 +50,9 @@ struct SessionOptions {
     // the session); none: read from the data folder.
     std::optional<cw::PlayerOptions> playerOptions;
     int extraFish = 0;                          // --fish N: more idle fish, for stress and benchmarks
+    // Worker threads for the fixed steps' side-by-side work (Engine::workers); the world is the same
+    // with any number. The window and the console take cw::stepWorkerThreads().
+    int stepThreads = 0;
     bool headless = true;   // headless: sounds are recorded, web pages and pictures are recorded, not opened
     bool sound = true;      // --no-sound: silence even in a window
     std::optional<std::string> language;        // --lang: "auto" or a language's code, for this run

@@ -32,6 +32,7 @@
 #include "platform/data_folder.h"
 #include "platform/device_services.h"
 #include "platform/log_file.h"
+#include "platform/system_services.h"
 #include "platform/termination_signals.h"
 
 namespace {
@@ -122,6 +123,7 @@ int runHeadless(const AppOptions& options) {
     if (!folder) return exitFailed;
     try {
         SessionOptions sessionOptions = options.session;
+        sessionOptions.stepThreads = cw::stepWorkerThreads();
         if (options.size) sessionOptions.screenSize = SessionOptions::PixelSize{options.size->width, options.size->height};
         GameSession session(std::move(*folder), sessionOptions);
         redactor.addSecret(session.device().uniqueIdentifier());
@@ -159,6 +161,7 @@ int runWindow(const AppOptions& options) {
         RememberedWindow remembered(options, folder->files());
         // The window's framebuffer follows the settings panel's choice, so it is read before the session.
         SessionOptions sessionOptions = options.session;
+        sessionOptions.stepThreads = cw::stepWorkerThreads();
         sessionOptions.playerOptions = cw::loadPlayerOptions(folder->files());
         cw::WindowOptions windowOptions = remembered.windowOptions();
         const bool smooth = sessionOptions.smoothEdges.value_or(sessionOptions.playerOptions->smoothEdges);

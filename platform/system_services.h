@@ -15,5 +15,8 @@ std::unique_ptr<DeviceServices> makeSystemDevice(const std::filesystem::path& da
                                                  const DeviceOverrides& overrides);
 // Opens web pages and the files the game hands out where the player sees them.
 std::unique_ptr<Browser> makeSystemBrowser();
+// How many worker threads the fixed steps share their side-by-side work over (Engine::workers): one
+// fewer than the cores this process may run on (at most 7); none in a browser page.
+int stepWorkerThreads();
 
 }  // namespace cw

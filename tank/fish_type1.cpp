@@ -6,7 +6,8 @@
 #include "tank/swim_step.h"
 
 void fishType1::describe(cw::BehaviourTypeBuilder<fishType1>& b) {
-    b.operation("fishType", &fishType1::fishType)
+    b.ownStep<&fishType1::swim>()
+        .operation("fishType", &fishType1::fishType)
         .operation("newHeading", &fishType1::newHeading)
         .field("puffer", &fishType1::puffer);
 }
@@ -51,12 +52,15 @@ void fishType1::swell() {
     object().setLocalScale(cw::Vec3(pufferSize));
 }
 
-void fishType1::onFixedStep() {
+void fishType1::swim() {
     swell();
     if (const auto turn = tank::swimStep(object(), body_, maxSpeed, rotSpeed, headTo)) {
         targetDir = turn->targetDir;
         turnFrac = turn->turnFrac;
     }
+}
+
+void fishType1::onFixedStep() {
     const cw::Vec3 toHeading = headTo - object().position();
     if (glm::dot(toHeading, toHeading) < arrivalDistance * arrivalDistance &&
         engine().random().rangeInt(1, 50) == 1)

@@ -2,7 +2,9 @@
 // `fishType1`: a creature that roams the tank on its own (the ordinary fish and the bought swimmers).
 // It keeps a heading point in the swimming volume, pushes along its nose every fixed step, turns
 // toward the point at a limited rate, and picks a new point on its timer, on touching the glass
-// (tag "tank") and, once it has arrived, by a one-in-49 draw per step.
+// (tag "tank") and, once it has arrived, by a one-in-49 draw per step. The push and the turn touch
+// the fish alone, so they are its own step (crowds of fish swim side by side); the draw is its
+// onFixedStep, in the scene's order.
 //
 // At creation it draws one of four swim classes (rotSpeed rad/s, maxSpeed units/s, turnInt s):
 //   0: 1, 3, 5   1: 5, 8, 1   2: 0.5, 1, 8   3: 4, 10, 10
@@ -56,6 +58,8 @@ public:
     void newHeading();
 
 private:
+    // The own step: the puffer's swelling, then the swim step toward headTo.
+    void swim();
     void swell();
 
     cw::Body* body_ = nullptr;  // the fish's own body, found at creation; lives as long as the fish

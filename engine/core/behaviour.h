@@ -7,6 +7,9 @@
 // - onCreate: once, when the object is first active (at scene load, or inside the copy of a template);
 // - onStart: once, before the behaviour's first fixed step and first frame;
 // - onFixedStep: every fixed step (0.02 game seconds), before the physics step;
+// - the own step (BehaviourTypeBuilder::ownStep), for classes that declare one: every fixed step, just
+//   before onFixedStep, the part of the step that reads and writes only the behaviour's own object
+//   tree and components (see Engine::frame for how such steps share out over the engine's workers);
 // - onFrame: every frame;
 // - onContact / onTrigger: when the object's body begins to touch another, solid or through a trigger.
 #include <functional>
@@ -35,6 +38,8 @@ struct Operation {
 struct BehaviourType {
     std::string name;
     std::vector<Operation> operations;
+    // The class's own step, if it declares one (BehaviourTypeBuilder::ownStep).
+    void (*ownStep)(Behaviour&) = nullptr;
     std::function<void(Behaviour&, const Json&)> loadFields;
     std::function<std::unique_ptr<Behaviour>()> create;
 
@@ -96,6 +101,16 @@ public:
         type_.operations.push_back({std::move(name), true, [fn](Behaviour& b, int argument) {
                                         (static_cast<T&>(b).*fn)(argument);
                                     }});
+        return *this;
+    }
+    // The part of every fixed step that touches only the behaviour's own object tree and its
+    // components: no random draws, no named calls, no look-ups, no other object, nothing shared. It
+    // runs just before onFixedStep, for the behaviours of a run side by side (Engine::frame). Whatever
+    // the class's onFixedStep then does must leave the own steps of the others unchanged: it may not
+    // move, change, destroy or (de)activate another behaviour's object.
+    template <void (T::*fn)()>
+    BehaviourTypeBuilder& ownStep() {
+        type_.ownStep = [](Behaviour& b) { (static_cast<T&>(b).*fn)(); };
         return *this;
     }
     template <class F>

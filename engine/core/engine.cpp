@@ -29,9 +29,7 @@ void Engine::frame(double realSeconds) {
 
     while (clock_.takeFixedStep()) {
         scene_->startPending();
-        const auto& behaviours = scene_->behaviours();
-        for (std::size_t i = 0, n = behaviours.size(); i < n; ++i)
-            if (behaviours[i]->live()) behaviours[i]->onFixedStep();
+        behaviourFixedSteps();
         for (EngineSystem* s : systems_) s->fixedStep(*this, fixedStepSeconds);
     }
 
@@ -41,6 +39,27 @@ void Engine::frame(double realSeconds) {
 
     calls_.runDue(clock_.gameTime(), *scene_);
     scene_->endFrame(clock_.gameTime());
+}
+
+void Engine::behaviourFixedSteps() {
+    // Behaviours made during the steps wait for the next one; those before stay where they are.
+    const auto& behaviours = scene_->behaviours();
+    const std::size_t n = behaviours.size();
+    for (std::size_t i = 0; i < n;) {
+        if (!behaviours[i]->type().ownStep) {
+            if (behaviours[i]->live()) behaviours[i]->onFixedStep();
+            ++i;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < n && behaviours[end]->type().ownStep) ++end;
+        workers_.forEach(end - i, [&behaviours, first = i](std::size_t begin, std::size_t stop) {
+            for (std::size_t k = first + begin; k < first + stop; ++k)
+                if (Behaviour* b = behaviours[k]; b->live()) b->type().ownStep(*b);
+        });
+        for (; i < end; ++i)
+            if (behaviours[i]->live()) behaviours[i]->onFixedStep();
+    }
 }
 
 void Engine::resetWorld() {

@@ -6,7 +6,12 @@
 // 1. input: systems route pointer events to widgets; keys and tilt are sampled;
 // 2. onStart of every live behaviour that has not started yet;
 // 3. fixed steps due: onStart of copies made since, every onFixedStep, then the systems' fixed step
-//    (one physics step, then contact and trigger events);
+//    (one physics step, then contact and trigger events). Behaviours that come one after another in
+//    the scene's order and whose classes have an own step (BehaviourTypeBuilder::ownStep) form a run:
+//    the own steps of a run go side by side over the workers, then their onFixedStep one by one in
+//    order. Since an own step touches only its own object, and no onFixedStep of the run touches
+//    another's, the world is the same, bit for bit, as with each own step just before its
+//    onFixedStep, and as with any number of workers;
 // 4. every onFrame;
 // 5. named calls that have fallen due, in due-time order;
 // 6. objects destroyed at the end of the frame go.
@@ -20,6 +25,7 @@
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene.h"
+#include "engine/core/workers.h"
 
 namespace cw {
 
@@ -64,6 +70,8 @@ public:
     Resources& resources() { return resources_; }
     Input& input() { return input_; }
     Screen& screen() { return screen_; }
+    // Threads that share out the fixed steps' side-by-side work; none unless the app asks for some.
+    Workers& workers() { return workers_; }
     double gameTime() const { return clock_.gameTime(); }
 
     // Systems run in the order they were added; the engine does not own them.
@@ -84,6 +92,8 @@ public:
     void resetWorld();
 
 private:
+    void behaviourFixedSteps();
+
     Clock clock_;
     Random random_;
     NamedCalls calls_;
@@ -92,6 +102,7 @@ private:
     Screen screen_;
     std::vector<EngineSystem*> systems_;
     std::unique_ptr<Scene> scene_;
+    Workers workers_;
 };
 
 }  // namespace cw

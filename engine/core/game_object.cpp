@@ -113,7 +113,14 @@ void GameObject::markMoved() {
     placementChanged();
 }
 
-void GameObject::placementChanged() { placementStamp_ = nextPlacementStamp(); }
+void GameObject::placementChanged() {
+    // A new stamp is for kept world placements made after the last one: this object's own, and those
+    // of the objects under it. A childless object whose own is out of date already needs none, and
+    // then leaves the shared clock alone (thousands of fish moved side by side each step would
+    // otherwise queue for it).
+    if (children_.empty() && (worldStamp_ == 0 || placementStamp_ >= worldStamp_)) return;
+    placementStamp_ = nextPlacementStamp();
+}
 
 void GameObject::setLocalPosition(Vec3 p) {
     localPosition_ = p;

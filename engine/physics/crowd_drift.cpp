@@ -3,6 +3,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 #include <LinearMath/btTransformUtil.h>
 
+#include "engine/core/workers.h"
 #include "engine/physics/actor.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/crowd_broadphase.h"
@@ -93,46 +94,68 @@ void CrowdDrift::forget(Actor& actor) {
     actor.crowdSlot = Actor::noCrowdSlot;
 }
 
-void CrowdDrift::beforeStep(btScalar seconds) {
-    for (Drifter& d : drifting_) {
-        btRigidBody& body = *d.actor->rigid;
-        if (!body.getGravity().isZero()) body.applyGravity();
-        // Bullet's damping (btRigidBody::applyDamping) with its powers worked out once.
-        if (d.dampedFor != seconds) {
-            d.dampedFor = seconds;
-            d.linearKeep = btPow(btScalar(1) - body.getLinearDamping(), seconds);
-            d.angularKeep = btPow(btScalar(1) - body.getAngularDamping(), seconds);
-        }
-        body.setLinearVelocity(body.getLinearVelocity() * d.linearKeep);
-        const btVector3 spin = body.getAngularVelocity() * d.angularKeep;
-        body.setAngularVelocity(spin.length2() < restingSpin * restingSpin ? btVector3(0, 0, 0) : spin);
-    }
+bool CrowdDrift::standsAlone(const Actor& actor) {
+    return !actor.owner->parent() && actor.owner->children().empty();
 }
 
-void CrowdDrift::joinWhereNear() {
-    const btScalar travel = broadphase_.othersTravel();
+void CrowdDrift::beforeStep(btScalar seconds, Workers& workers) {
+    // Each drifter's own body only, whatever its object: side by side for all of them.
+    workers.forEach(drifting_.size(), [this, seconds](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Drifter& d = drifting_[i];
+            btRigidBody& body = *d.actor->rigid;
+            if (!body.getGravity().isZero()) body.applyGravity();
+            // Bullet's damping (btRigidBody::applyDamping) with its powers worked out once.
+            if (d.dampedFor != seconds) {
+                d.dampedFor = seconds;
+                d.linearKeep = btPow(btScalar(1) - body.getLinearDamping(), seconds);
+                d.angularKeep = btPow(btScalar(1) - body.getAngularDamping(), seconds);
+            }
+            body.setLinearVelocity(body.getLinearVelocity() * d.linearKeep);
+            const btVector3 spin = body.getAngularVelocity() * d.angularKeep;
+            body.setAngularVelocity(spin.length2() < restingSpin * restingSpin ? btVector3(0, 0, 0) : spin);
+        }
+    });
+}
+
+bool CrowdDrift::measure(Drifter& d, btScalar travel) {
     const auto& made = broadphase_.newOthers();
+    const ReachBox box = reachBox(*d.actor);
+    const btScalar spent = largestComponent((box.centre - d.measuredAt).absolute()) + travel;
+    // A box made since the last step was not there when the gap was measured.
+    for (int k = 0; k < made.size(); ++k) d.limit = btMin(d.limit, spent + separation(box.lo, box.hi, made[k]) - joinGap);
+    if (spent < d.limit) return false;
+    const btScalar gap = gapOf(*d.actor, box.lo, box.hi);
+    d.measuredAt = box.centre;
+    if (gap > joinGap) {
+        d.limit = gap - joinGap + travel;
+        return false;
+    }
+    if (shapeGap(*d.actor) > joinGap) {
+        d.limit = travel;  // near, but its shape as it lies now touches nothing: measured again next step
+        return false;
+    }
+    return true;
+}
+
+void CrowdDrift::joinWhereNear(Workers& workers) {
+    // A measurement reads the drifter and the boxes outside the crowd, which no join changes (a
+    // joining body's leaf goes to the crowd's tree): so each drifter's answer is the same whenever
+    // it is asked, and those standing alone are asked side by side first.
+    const btScalar travel = broadphase_.othersTravel();
+    workers.forEach(drifting_.size(), [this, travel](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Drifter& d = drifting_[i];
+            d.alone = standsAlone(*d.actor);
+            if (d.alone) d.joins = measure(d, travel);
+        }
+    });
     for (std::size_t i = 0; i < drifting_.size();) {
         Drifter& d = drifting_[i];
-        const ReachBox box = reachBox(*d.actor);
-        const btScalar spent = largestComponent((box.centre - d.measuredAt).absolute()) + travel;
-        // A box made since the last step was not there when the gap was measured.
-        for (int k = 0; k < made.size(); ++k) d.limit = btMin(d.limit, spent + separation(box.lo, box.hi, made[k]) - joinGap);
-        if (spent < d.limit) {
-            ++i;
-            continue;
-        }
-        const btScalar gap = gapOf(*d.actor, box.lo, box.hi);
-        d.measuredAt = box.centre;
-        if (gap > joinGap) {
-            d.limit = gap - joinGap + travel;
-        } else if (shapeGap(*d.actor) > joinGap) {
-            d.limit = travel;  // near, but its shape as it lies now touches nothing: measured again next step
-        } else {
+        if (d.alone ? d.joins : measure(d, travel))
             join(i);  // the last drifter takes slot i
-            continue;
-        }
-        ++i;
+        else
+            ++i;
     }
     broadphase_.forgetNewOthers();
 }
@@ -157,30 +180,38 @@ void CrowdDrift::leave(std::size_t member) {
     actor.inWorld = false;
 }
 
-void CrowdDrift::afterStep(const btContactSolverInfo& info) {
+void CrowdDrift::move(const Drifter& d, const btContactSolverInfo& info) {
     const btScalar seconds = info.m_timeStep;
-    for (const Drifter& d : drifting_) {
-        Actor& actor = *d.actor;
-        btRigidBody& body = *actor.rigid;
-        GameObject& owner = *actor.owner;
-        const bool spinning = !body.getAngularVelocity().isZero();
-        if (spinning) {
-            // What Bullet's integration does, from the owner's placement.
-            const btTransform from = toBt(owner.position(), owner.rotation());
-            body.setWorldTransform(from);  // the gyroscopic impulse reads its rotation
-            applyFreeBodyVelocities(body, info);
-            btTransform to;
-            btTransformUtil::integrateTransform(from, body.getLinearVelocity(),
-                                                body.getAngularVelocity() * body.getAngularFactor(), seconds, to);
-            owner.setPlacementFromSimulation(toGlm(to.getOrigin()), toGlm(to.getRotation()));
-        } else {
-            // Without force or torque the velocity update adds zeros.
-            if (!body.getTotalForce().isZero() || !body.getTotalTorque().isZero()) applyFreeBodyVelocities(body, info);
-            owner.setPlacementFromSimulation(toGlm(toBt(owner.position()) + body.getLinearVelocity() * seconds));
-        }
-        body.clearForces();
-        actor.seenRevision = owner.placementRevision();
+    Actor& actor = *d.actor;
+    btRigidBody& body = *actor.rigid;
+    GameObject& owner = *actor.owner;
+    const bool spinning = !body.getAngularVelocity().isZero();
+    if (spinning) {
+        // What Bullet's integration does, from the owner's placement.
+        const btTransform from = toBt(owner.position(), owner.rotation());
+        body.setWorldTransform(from);  // the gyroscopic impulse reads its rotation
+        applyFreeBodyVelocities(body, info);
+        btTransform to;
+        btTransformUtil::integrateTransform(from, body.getLinearVelocity(),
+                                            body.getAngularVelocity() * body.getAngularFactor(), seconds, to);
+        owner.setPlacementFromSimulation(toGlm(to.getOrigin()), toGlm(to.getRotation()));
+    } else {
+        // Without force or torque the velocity update adds zeros.
+        if (!body.getTotalForce().isZero() || !body.getTotalTorque().isZero()) applyFreeBodyVelocities(body, info);
+        owner.setPlacementFromSimulation(toGlm(toBt(owner.position()) + body.getLinearVelocity() * seconds));
     }
+    body.clearForces();
+    actor.seenRevision = owner.placementRevision();
+}
+
+void CrowdDrift::afterStep(const btContactSolverInfo& info, Workers& workers) {
+    // Those standing alone side by side, then the others (whose objects none of the first touch).
+    workers.forEach(drifting_.size(), [this, &info](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i)
+            if (standsAlone(*drifting_[i].actor)) move(drifting_[i], info);
+    });
+    for (const Drifter& d : drifting_)
+        if (!standsAlone(*d.actor)) move(d, info);
 
     ++steps_;
     for (std::size_t i = 0; i < inWorld_.size();) {

@@ -26,6 +26,9 @@
 //   minutes to bring it to a stop, spinning it costs the full integration of its rotation each step,
 //   and so slow a turn (a degree a second) is nothing beside what any game code does with it.
 // - What drifts and what joins is decided in a fixed order, so the same steps give the same world.
+// - The drifting bodies of top-level objects without children (a crowd's fish) are moved, and
+//   measured, side by side over the engine's workers: each touches only its own body and object, and
+//   what joins is then decided in the same order as one by one.
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
@@ -34,6 +37,7 @@
 namespace cw {
 
 class CrowdBroadphase;
+class Workers;
 struct Actor;
 
 class CrowdDrift {
@@ -58,13 +62,18 @@ public:
     std::size_t driftingCount() const { return drifting_.size(); }
 
     // Before Bullet's step: gravity and damping, as Bullet's step begins for its own bodies.
-    void beforeStep(btScalar seconds);
+    void beforeStep(btScalar seconds, Workers& workers);
     // Inside Bullet's step, once its boxes are updated: the drifting bodies that may be in reach of
     // something join its world.
-    void joinWhereNear();
+    void joinWhereNear(Workers& workers);
     // After Bullet's step: the drifting bodies take the step's velocity change and move, and their
     // owners are placed; then crowd bodies in the world that are far from everything start drifting.
-    void afterStep(const btContactSolverInfo& info);
+    void afterStep(const btContactSolverInfo& info, Workers& workers);
+
+    // Whether the actor's object is top-level and has no children, so that moving it touches no
+    // other object's placement and reading its placement reads no other's: such actors are moved
+    // side by side.
+    static bool standsAlone(const Actor& actor);
 
 private:
     struct Drifter {
@@ -73,6 +82,8 @@ private:
         btScalar limit;        // the gap then, less joinGap, plus the others' travel then
         // What of its velocities damping keeps over a step of `dampedFor` seconds.
         btScalar dampedFor = 0, linearKeep = 1, angularKeep = 1;
+        bool alone = false;  // standsAlone(*actor) when the step's measuring began
+        bool joins = false;  // measured this step: to join the world
     };
 
     struct ReachBox {
@@ -83,6 +94,10 @@ private:
     // The gap from the box of the actor's shape as it lies now (its owner's placement).
     btScalar shapeGap(const Actor& actor);
     void drift(Actor& actor, btScalar gap, const ReachBox& box);
+    // Measures the drifter if it may have come into reach since it was last measured, and tells
+    // whether it is now to join the world.
+    bool measure(Drifter& d, btScalar travel);
+    void move(const Drifter& d, const btContactSolverInfo& info);
     void join(std::size_t drifter);
     void leave(std::size_t member);
 

@@ -66,7 +66,7 @@ PhysicsWorld::PhysicsWorld()
                                              configuration_.get())),
       emptyShape_(std::make_unique<btEmptyShape>()),
       crowd_(std::make_unique<CrowdDrift>(*world_, *broadphase_)) {
-    world_->setBoxesUpdatedHook([this] { crowd_->joinWhereNear(); });
+    world_->setBoxesUpdatedHook([this] { crowd_->joinWhereNear(*workers_); });
     // Islands stay split (Bullet's default): unsplit, Bullet hands trigger contacts to the solver too,
     // and triggers would push.
     dispatcher_->setNearCallback(narrowPhaseWhereBoxesMeet);
@@ -231,11 +231,12 @@ std::size_t PhysicsWorld::simulatedBodyCount() const {
 std::size_t PhysicsWorld::driftingBodyCount() const { return crowd_->driftingCount(); }
 
 void PhysicsWorld::fixedStep(Engine& engine, double seconds) {
+    workers_ = &engine.workers();
     prepareStep(float(seconds));
-    crowd_->beforeStep(btScalar(seconds));
+    crowd_->beforeStep(btScalar(seconds), *workers_);
     world_->stepSimulation(btScalar(seconds), 0);
     finishStep();
-    crowd_->afterStep(world_->getSolverInfo());
+    crowd_->afterStep(world_->getSolverInfo(), *workers_);
     collectTouches();
     dispatch(engine.scene());
 }
@@ -244,14 +245,40 @@ void PhysicsWorld::prepareStep(float seconds) {
     stepSeconds_ = seconds;
     for (Actor* a : dirty_) rebuild(*a);
     dirty_.clear();
-    for (const auto& owned : actors_) {
-        Actor& a = *owned;
-        if (!a.simulated()) continue;
-        const std::uint64_t revision = a.owner->placementRevision();
-        if (a.shapesOutdated()) {
+    // Crowd bodies standing alone that were not reshaped are put where code moved them and take
+    // their collected pushes side by side: that touches their own body and object only. Rebuilds
+    // reach Bullet's world, so they, and every other actor, follow one by one in the list's order.
+    plans_.assign(actors_.size(), Plan::oneByOne);
+    workers_->forEach(actors_.size(), [this, seconds](std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            Actor& a = *actors_[i];
+            if (!a.simulated() || !a.body || !a.body->inCrowd() || !a.rigid || !CrowdDrift::standsAlone(a)) continue;
+            if (a.shapesOutdated()) {
+                plans_[i] = Plan::rebuild;
+                continue;
+            }
+            if (const std::uint64_t revision = a.owner->placementRevision(); revision != a.seenRevision) {
+                a.seenRevision = revision;
+                a.teleportToOwner();  // a body's own placement in Bullet: no box, no tree
+            }
+            applyCollected(a, seconds);
+            plans_[i] = Plan::done;
+        }
+    });
+    for (std::size_t i = 0; i < actors_.size(); ++i) {
+        Actor& a = *actors_[i];
+        Plan plan = plans_[i];
+        if (plan == Plan::done) continue;
+        if (plan == Plan::oneByOne) {
+            if (!a.simulated()) continue;
+            plan = a.shapesOutdated() ? Plan::rebuild
+                   : a.owner->placementRevision() != a.seenRevision ? Plan::teleport
+                                                                    : Plan::done;
+        }
+        if (plan == Plan::rebuild) {
             rebuild(a);  // also puts it where the owner is
-        } else if (revision != a.seenRevision) {
-            a.seenRevision = revision;
+        } else if (plan == Plan::teleport) {
+            a.seenRevision = a.owner->placementRevision();
             a.teleportToOwner();
             if (!a.body) {
                 if (a.solidStatic) world_->updateSingleAabb(a.solidStatic.get());

@@ -21,7 +21,9 @@
 //    further events, and neither does its partner for that pair.
 //
 // Crowd bodies that nothing could touch drift outside Bullet's world, moved by the same free-body
-// arithmetic, and join it before their first contact (crowd_drift.h).
+// arithmetic, and join it before their first contact (crowd_drift.h). The per-body work of crowd
+// bodies whose objects stand alone (top-level, no children) goes side by side over the engine's
+// workers (Engine::workers), with the same result as one by one.
 //
 // Which parts meet:
 // - a dynamic body meets everything, except that two bodies both in the crowd (Body::inCrowd) never meet;
@@ -48,6 +50,7 @@ class CrowdBroadphase;
 class CrowdDrift;
 class DynamicsWorld;
 class Collider;
+class Workers;
 struct Actor;
 
 class PhysicsWorld : public EngineSystem {
@@ -102,6 +105,10 @@ private:
 
     std::vector<std::unique_ptr<Actor>> actors_;
     std::vector<Actor*> dirty_;
+    // What the side-by-side part of a step's preparation left for the one-by-one part, per actor.
+    enum class Plan : std::uint8_t { oneByOne, rebuild, teleport, done };
+    std::vector<Plan> plans_;
+    Workers* workers_ = nullptr;  // the engine's, during fixedStep
     std::uint32_t nextSerial_ = 1;
     float stepSeconds_ = float(fixedStepSeconds);
     ContactPairs pairs_;

@@ -46,4 +46,6 @@ std::unique_ptr<DeviceServices> makeSystemDevice(const std::filesystem::path& da
 
 std::unique_ptr<Browser> makeSystemBrowser() { return std::make_unique<WebBrowser>(); }
 
+int stepWorkerThreads() { return 0; }  // the page's threads are the browser's to share out
+
 }  // namespace cw

@@ -2,6 +2,13 @@
 // glass and the floor still hold every one of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "engine/physics/body.h"
 #include "engine/physics/physics_world.h"
 #include "tests/support/session_fixture.h"
 
@@ -34,6 +41,53 @@ TEST_F(Crowd, TheGlassAndTheFloorHoldEveryFishOfAThousandsStrongCrowd) {
     // Most fish drift, and fish keep joining the world where they come near the glass.
     EXPECT_GT(leastDrifting, 1000u);
     EXPECT_LT(mostDrifting, 1520u);
+}
+
+// Every fish's and piranha's placement and velocity to the bit, the clock and the random
+// generator's next draw.
+std::string worldOf(cw::Engine& engine) {
+    std::string world;
+    char number[16];
+    const auto add = [&](float value) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &value, sizeof bits);
+        std::snprintf(number, sizeof number, "%08x ", bits);
+        world += number;
+    };
+    for (const char* tag : {"fish", "piranha"}) {
+        for (cw::GameObject* o : engine.scene().findAllByTag(tag)) {
+            world += o->name() + " ";
+            const cw::Vec3 p = o->position();
+            const cw::Quat q = o->rotation();
+            for (float v : {p.x, p.y, p.z, q.w, q.x, q.y, q.z}) add(v);
+            if (const auto* body = o->get<cw::Body>())
+                for (float v : {body->velocity().x, body->velocity().y, body->velocity().z}) add(v);
+            world += "\n";
+        }
+    }
+    world += std::to_string(engine.clock().gameTime()) + " " + std::to_string(engine.random().rangeInt(0, 1 << 30));
+    return world;
+}
+
+TEST_F(Crowd, AThousandsStrongPiranhaGameSharedOutOverWorkersIsTheGameOneByOne) {
+    std::string worlds[2];
+    for (int threads : {0, 3}) {
+        SessionOptions options = sessionOptions(23, "crowd-test-device");
+        options.stepThreads = threads;
+        options.dataDir = dataDir() / std::to_string(threads);
+        std::filesystem::create_directories(*options.dataDir);
+        startSession(options);
+        startGame(3, 5);
+        for (int i = 0; i < 1500; ++i) controller().addFish();
+        // Fish come near the glass and the piranhas, join Bullet's world and leave it, and are eaten.
+        runUntil([&] { return engine().clock().gameTime() >= 12.0; }, 13.0);
+        worlds[threads ? 1 : 0] = worldOf(engine());
+        session_.reset();
+    }
+    EXPECT_GT(worlds[0].size(), 1500u * 90u);
+    EXPECT_TRUE(worlds[0] == worlds[1]) << "the worlds part after byte "
+                                        << std::mismatch(worlds[0].begin(), worlds[0].end(), worlds[1].begin()).first -
+                                               worlds[0].begin();
 }
 
 }  // namespace
