@@ -37,9 +37,6 @@ void Workers::stop() {
 }
 
 void Workers::run(std::size_t count, std::size_t slice, void* work, Trampoline call) {
-    // A few slices per thread, so that one slow slice does not hold up the rest.
-    const std::size_t parts = (threads_.size() + 1) * 4;
-    slice = std::max(slice, (count + parts - 1) / parts);
     {
         std::lock_guard lock(mutex_);
         work_ = work;

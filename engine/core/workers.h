@@ -2,9 +2,11 @@
 // Worker threads that share out the parts of a fixed step that may run side by side (the crowd's own
 // swim steps, the drift of thousands of bodies).
 //
-// - forEach(count, work) cuts [0, count) into slices and runs work(begin, end) for each, on the workers
-//   and on the calling thread, and returns once every slice is done. Without workers (the default),
-//   or for a count too small to be worth sharing, the calling thread runs [0, count) itself.
+// - forEach(count, work) cuts [0, count) into slices of `slice` indices and runs work(begin, end) for
+//   each, on the workers and on the calling thread, and returns once every slice is done. Each takes
+//   the next slice left, so a worker the system holds back (cores busy drawing, say) delays the
+//   step by one small slice at most: the calling thread takes the rest. Without workers (the
+//   default), or for a count too small to be worth sharing, the calling thread runs [0, count) itself.
 // - The work for an index may read anything nobody writes meanwhile and write only what belongs to
 //   that index: then the result is the same, bit for bit, whatever the number of workers.
 // - One forEach at a time, from one thread: work must not call forEach.
@@ -20,7 +22,7 @@ namespace cw {
 
 class Workers {
 public:
-    // The least indices a slice has, so that a slice's work outweighs handing it over.
+    // Indices a slice has: enough that a slice's work outweighs handing it over.
     static constexpr std::size_t defaultSlice = 256;
 
     explicit Workers(int threads = 0);
