@@ -221,6 +221,11 @@ int main(int argc, char** argv) {
     // Two malloc arenas for all threads: with one per thread, the asset makers and the GL driver's
     // threads each keep an arena of their own, partly empty, for the rest of the run (about 12 MB).
     mallopt(M_ARENA_MAX, 2);
+    // Blocks of 128 KiB and more are mapped on their own and go back to the system when freed. By
+    // default glibc raises that bound to the largest block freed so far (a picture's scratch copy, the
+    // shader compiler's work space, a few megabytes), after which such blocks come from the heap, whose
+    // freed pages stay resident: a window's memory then grew by steps for as long as it ran.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {
         std::fprintf(stderr, "coralwick: %s\n\n%s", parsed.error.c_str(), usageText().c_str());

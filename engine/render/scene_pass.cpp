@@ -63,8 +63,6 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         glBindTexture(GL_TEXTURE_2D, 0);
     }
-    glGenBuffers(1, &instanceBuffer_);
-    glGenBuffers(1, &particleBuffer_);
     glGenBuffers(1, &cornerBuffer_);
     glGenVertexArrays(1, &particleVao_);
     glBindVertexArray(particleVao_);
@@ -72,7 +70,7 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
     glBufferData(GL_ARRAY_BUFFER, sizeof(cornerVertices), cornerVertices, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_.id());
     for (GLuint a = 1; a <= 2; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, 2 * sizeof(Vec4),
@@ -84,8 +82,6 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
 }
 
 ScenePass::~ScenePass() {
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(1, &particleBuffer_);
     glDeleteBuffers(1, &cornerBuffer_);
     glDeleteVertexArrays(1, &particleVao_);
     glDeleteSamplers(1, &repeatSampler_);
@@ -283,7 +279,7 @@ void ScenePass::drawMeshRun(const std::vector<Item>& items, std::size_t first, s
     use(programFor(mesh, transparent, copies));
     if (!copies) {
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_.id());
         for (GLuint i = 0; i < 6; ++i) {
             const GLuint location = MeshCache::firstInstanceAttribute + i;
             glEnableVertexAttribArray(location);
@@ -339,9 +335,7 @@ void ScenePass::drawParticles(const Emitter& emitter, RenderStats& stats) {
     glUniform1i(particleShader_.uniform("uSoftDisc"), image ? 0 : 1);
     glBindTexture(GL_TEXTURE_2D, image ? textures_.get(*image) : textures_.white());
     glBindVertexArray(particleVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleData_.size() * sizeof(Vec4)), particleData_.data(),
-                 GL_STREAM_DRAW);
+    stats.buffersGrown += particleBuffer_.write(particleData_.data(), particleData_.size() * sizeof(Vec4));
     glDrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(emitter.particles.size()));
     ++stats.particleDrawCalls;
     stats.particlesDrawn += int(emitter.particles.size());
@@ -375,8 +369,7 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     for (const Item& item : opaque_) staged_.push_back(instances_[item.instance]);
     for (const Item& item : transparent_)
         if (item.mesh) staged_.push_back(instances_[item.instance]);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(staged_.size() * sizeof(Instance)), staged_.data(), GL_STREAM_DRAW);
+    stats.buffersGrown += instanceBuffer_.write(staged_.data(), staged_.size() * sizeof(Instance));
     if (drawCopies_) uploadInstanceTexture();
 
     glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);

@@ -28,6 +28,7 @@
 #include "engine/render/asset_lookup.h"
 #include "engine/render/gpu_cache.h"
 #include "engine/render/shader.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/render/view_setup.h"
 
 namespace cw {
@@ -58,6 +59,7 @@ struct RenderStats {
     int particlesDrawn = 0;
     int picturesDrawn = 0;  // instances drawn as pictures, of instancesDrawn
     long trianglesDrawn = 0;  // by mesh draws, a picture's square counting two
+    int buffersGrown = 0;     // per-frame buffers (instances, particles, widgets) whose storage grew
 };
 
 class ScenePass {
@@ -132,10 +134,10 @@ private:
     GLuint instanceTexture_ = 0;
     int instanceTextureRows_ = 0;
     const ShaderProgram* current_ = nullptr;  // the program in use during draw()
-    GLuint instanceBuffer_ = 0;
+    StreamBuffer instanceBuffer_;
     GLuint particleVao_ = 0;
     GLuint cornerBuffer_ = 0;
-    GLuint particleBuffer_ = 0;
+    StreamBuffer particleBuffer_;
     GLuint repeatSampler_ = 0;
     std::unique_ptr<MeshPictures> pictures_;  // gone if the driver could not make them: meshes are drawn instead
 

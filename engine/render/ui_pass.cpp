@@ -62,9 +62,8 @@ Rect fitted(const Rect& r, const ImageData& image) {
 UiPass::UiPass(Resources& resources, TextureCache& textures, const FontAtlas& font)
     : resources_(resources), textures_(textures), font_(font), shader_("ui", shaders::uiVertex, shaders::uiFragment) {
     glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &buffer_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_.id());
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex), reinterpret_cast<void*>(offsetof(UiVertex, position)));
     glEnableVertexAttribArray(1);
@@ -77,7 +76,6 @@ UiPass::UiPass(Resources& resources, TextureCache& textures, const FontAtlas& fo
 
 UiPass::~UiPass() {
     glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &buffer_);
     glDeleteSamplers(1, &sampler_);
 }
 
@@ -253,8 +251,7 @@ void UiPass::flush(const Screen& screen, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, sampler_);
     glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(UiVertex)), vertices_.data(), GL_STREAM_DRAW);
+    stats.buffersGrown += buffer_.write(vertices_.data(), vertices_.size() * sizeof(UiVertex));
     for (const Run& run : runs_) {
         if (run.clipped) {
             glEnable(GL_SCISSOR_TEST);

@@ -25,6 +25,7 @@
 #include "engine/render/gpu_cache.h"
 #include "engine/render/scene_pass.h"
 #include "engine/render/shader.h"
+#include "engine/render/stream_buffer.h"
 #include "engine/widgets/widget_layout.h"
 
 namespace cw {
@@ -82,7 +83,7 @@ private:
     const FontAtlas& font_;
     ShaderProgram shader_;
     GLuint vao_ = 0;
-    GLuint buffer_ = 0;
+    StreamBuffer buffer_;
     GLuint sampler_ = 0;
     std::vector<UiVertex> vertices_;
     std::vector<Run> runs_;

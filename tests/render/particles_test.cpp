@@ -76,5 +76,31 @@ TEST_F(ParticleDraw, ParticlesShowWhileEmittingAndVanishAfterTheirLifetimeOnceOf
     EXPECT_EQ(changedPixels(drawFrame(), 0, 0, frameWidth, frameHeight), 0);
 }
 
+// The buffers written every frame keep their storage while a frame needs no more than an earlier one:
+// a driver allocates storage anew for every change of size, and sizes that changed every frame left
+// the heap of a long run in holes.
+TEST_F(ParticleDraw, FramesThatNeedNoMoreThanAnEarlierOneGrowNoBuffer) {
+    addCamera({0, 0, -6});
+    auto& emitter = engine_.scene().createObject("bubbleMaker").add<Emitter>();
+    emitter.lifetime = 10.0f;
+    emitter.size = 0.2f;
+    emitter.emitting = false;
+    std::vector<GameObject*> cubes;
+    const auto frameWith = [&](int particles, int meshes) {
+        emitter.particles.assign(std::size_t(particles), Emitter::Particle{Vec3(0.0f), Vec3(0.0f), 0.0f});
+        while (int(cubes.size()) < meshes) cubes.push_back(&addMesh("mesh/cube", {float(cubes.size()) * 0.1f, 0, 0}));
+        for (std::size_t i = 0; i < cubes.size(); ++i) cubes[i]->setActive(int(i) < meshes);
+        const ImageData frame = drawFrame();
+        EXPECT_GT(changedPixels(frame, 0, 0, frameWidth, frameHeight), 0);
+        return renderer_->stats().buffersGrown;
+    };
+    EXPECT_EQ(frameWith(300, 40), 2) << "the first frame makes the instances' and the particles' storage";
+    EXPECT_EQ(frameWith(20, 3), 0);
+    EXPECT_EQ(frameWith(1, 1), 0);
+    EXPECT_EQ(frameWith(300, 40), 0);
+    EXPECT_EQ(frameWith(5000, 2), 1) << "more particles than ever";
+    EXPECT_EQ(renderer_->stats().particlesDrawn, 5000);
+}
+
 }  // namespace
 }  // namespace cw::test

@@ -1,0 +1,35 @@
+#pragma once
+// A vertex buffer written anew every frame, or several times a frame. Its storage only grows, to the
+// next power of two that holds what is written, and each write goes into it from the start: a driver
+// allocates a buffer's storage again whenever its size changes, and a size that changed every frame
+// (instances, particles, widgets) made the software driver allocate and free blocks of new sizes
+// every frame, which left the process's heap in holes that grew its resident memory over a long run.
+// Needs the renderer's GL context current for every call and for its destruction.
+#include <cstddef>
+
+#include <epoxy/gl.h>
+
+namespace cw {
+
+class StreamBuffer {
+public:
+    static constexpr std::size_t smallestStorage = 4096;
+
+    StreamBuffer();
+    ~StreamBuffer();
+    StreamBuffer(const StreamBuffer&) = delete;
+    StreamBuffer& operator=(const StreamBuffer&) = delete;
+
+    GLuint id() const { return buffer_; }
+    // Binds the buffer to GL_ARRAY_BUFFER and writes `bytes` of `data` at its start. Returns whether
+    // the storage had to grow for it.
+    bool write(const void* data, std::size_t bytes);
+    // The size of the storage (0 before the first write).
+    std::size_t storageBytes() const { return storage_; }
+
+private:
+    GLuint buffer_ = 0;
+    std::size_t storage_ = 0;
+};
+
+}  // namespace cw
