@@ -223,8 +223,8 @@ int main(int argc, char** argv) {
     mallopt(M_ARENA_MAX, 2);
     // Blocks of 128 KiB and more are mapped on their own and go back to the system when freed. By
     // default glibc raises that bound to the largest block freed so far (a picture's scratch copy, the
-    // shader compiler's work space, a few megabytes), after which such blocks come from the heap, whose
-    // freed pages stay resident: a window's memory then grew by steps for as long as it ran.
+    // shader compiler's work space, a few megabytes), after which such blocks come from the heap and
+    // leave holes there whose pages stay resident.
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const ParsedOptions parsed = parseOptions(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.ok()) {

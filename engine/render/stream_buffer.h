@@ -1,9 +1,9 @@
 #pragma once
 // A vertex buffer written anew every frame, or several times a frame. Its storage only grows, to the
 // next power of two that holds what is written, and each write goes into it from the start: a driver
-// allocates a buffer's storage again whenever its size changes, and a size that changed every frame
-// (instances, particles, widgets) made the software driver allocate and free blocks of new sizes
-// every frame, which left the process's heap in holes that grew its resident memory over a long run.
+// gives a buffer new storage whenever glBufferData changes its size, and the instances', particles'
+// and widgets' sizes change from one write to the next: each write would allocate a block of a
+// new size and free the last one.
 // Needs the renderer's GL context current for every call and for its destruction.
 #include <cstddef>
 

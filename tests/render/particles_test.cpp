@@ -76,9 +76,8 @@ TEST_F(ParticleDraw, ParticlesShowWhileEmittingAndVanishAfterTheirLifetimeOnceOf
     EXPECT_EQ(changedPixels(drawFrame(), 0, 0, frameWidth, frameHeight), 0);
 }
 
-// The buffers written every frame keep their storage while a frame needs no more than an earlier one:
-// a driver allocates storage anew for every change of size, and sizes that changed every frame left
-// the heap of a long run in holes.
+// The buffers written every frame keep their storage while a frame needs no more than an earlier one
+// (a driver allocates storage anew for every change of size).
 TEST_F(ParticleDraw, FramesThatNeedNoMoreThanAnEarlierOneGrowNoBuffer) {
     addCamera({0, 0, -6});
     auto& emitter = engine_.scene().createObject("bubbleMaker").add<Emitter>();
