@@ -104,7 +104,8 @@ public:
         return *this;
     }
     // The part of every fixed step that touches only the behaviour's own object tree and its
-    // components: no random draws, no named calls, no look-ups, no other object, nothing shared. It
+    // components (and reads its parents' placement): no random draws, no named calls, no look-ups,
+    // no other object, nothing shared. It
     // runs just before onFixedStep, for the behaviours of a run side by side (Engine::frame). Whatever
     // the class's onFixedStep then does must leave the own steps of the others unchanged: it may not
     // move, change, destroy or (de)activate another behaviour's object.

@@ -53,6 +53,11 @@ void Engine::behaviourFixedSteps() {
         }
         std::size_t end = i + 1;
         while (end < n && behaviours[end]->type().ownStep) ++end;
+        // An own step may read its parents' placement; their kept world placements are made now, so
+        // that side by side they are only read.
+        for (std::size_t k = i; k < end; ++k)
+            if (behaviours[k]->hasOwner())
+                if (const GameObject* parent = behaviours[k]->object().parent()) parent->worldMatrix();
         workers_.forEach(end - i, [&behaviours, first = i](std::size_t begin, std::size_t stop) {
             for (std::size_t k = first + begin; k < first + stop; ++k)
                 if (Behaviour* b = behaviours[k]; b->live()) b->type().ownStep(*b);
