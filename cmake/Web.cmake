@@ -124,7 +124,7 @@ function(coralwick_web_page target)
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${coralwick_page_dir} -DSOURCES=${page_sources} -DPO_DIR=${PROJECT_SOURCE_DIR}/po
             -DPICTURES=${pictures} -DPICTURE_NAMES=${picture_list}
             -DNOTHREADS_PAGE=${CORALWICK_WEB_NOTHREADS_PAGE} -P ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
-    DEPENDS ${target} ${picture_files} ${nothreads_files} ${page_sources}/index.html ${page_sources}/page_texts.js ${page_sources}/sw.js
+    DEPENDS ${target} ${picture_files} ${nothreads_files} ${page_sources}/index.html ${page_sources}/page_texts.js ${page_sources}/page_versions.js ${page_sources}/sw.js
             ${page_sources}/manifest.webmanifest ${PROJECT_SOURCE_DIR}/cmake/WebPage.cmake
     COMMENT "Writing the page and its service worker" VERBATIM)
   add_custom_target(web_page ALL DEPENDS ${coralwick_page_dir}/sw.js ${picture_files})

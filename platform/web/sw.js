@@ -3,7 +3,7 @@
 // listed (its SHA-256), so a page never runs a mix of two versions. A page keeps the game of the build
 // it runs (`?build=` of this worker's address: with threads, or without). The lists and the version are
 // written by the build. A new version waits until a page lets it in (the title screen's "A new version
-// is ready", or a page that starts anew; platform/web/index.html), then replaces the kept files.
+// is ready", or a page that starts anew; platform/web/page_versions.js), then replaces the kept files.
 const version = 'coralwick-@CORALWICK_PAGE_VERSION@';
 const build = new URL(self.location).searchParams.get('build') === 'nothreads' ? 'nothreads' : 'threads';
 const files = {
@@ -39,8 +39,10 @@ self.addEventListener('install', (event) => {
   })());
 });
 
+// A page lets this version in. The worker is kept alive until the browser has taken the request (it
+// may stop an idle worker at once otherwise).
 self.addEventListener('message', (event) => {
-  if (event.data === 'activate') self.skipWaiting();
+  if (event.data === 'activate') event.waitUntil(self.skipWaiting());
 });
 
 self.addEventListener('activate', (event) => {
