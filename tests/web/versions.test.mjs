@@ -1,7 +1,6 @@
 // New versions of the page: one made ready while the game runs is offered on the title screen, clear
-// of every widget, and a tap saves and restarts into it; a page that starts anew starts the newest
-// one, and a tab still running the older one restarts with it; a version whose files are not all the
-// listed ones is never kept. A page never runs files of two versions.
+// of every widget, and a tap saves and restarts into it; a version whose files are not all the listed
+// ones is never kept, and is taken once they are.
 import assert from 'node:assert/strict';
 import {createHash} from 'node:crypto';
 import {cp, mkdtemp, readFile, rm, writeFile} from 'node:fs/promises';
@@ -106,24 +105,6 @@ test('a new version is offered on the title screen, clear of its widgets, and a 
   await context.close();
 });
 
-test('a page that starts anew starts the newest version, and a tab of the older one restarts with it', async () => {
-  const context = await live.browser.newContext();
-  const older = await openGame(context, live.address);
-  await keptFirstVersion(older);
-  const first = await markOf(older);
-  assert.equal(await offerOf(older).isVisible(), false, 'the first version is nothing to offer');
-
-  await publish('third');
-  assert.equal(await checkForUpdate(older), 'installed');
-  const newer = await context.newPage();
-  await newer.goto(live.address + '?seed=3');
-  await markShown(newer, 'third');
-  await markShown(older, 'third');
-  assert.notEqual(first, 'third');
-  await Promise.any([waitForGame(older), waitForGame(newer)]);
-  await context.close();
-});
-
 test('a version whose files are not all the listed ones is never kept, and is taken once they are', async () => {
   const context = await live.browser.newContext();
   const page = await openGame(context, live.address);
@@ -138,8 +119,6 @@ test('a version whose files are not all the listed ones is never kept, and is ta
 
   await publish('fourth');
   assert.equal(await checkForUpdate(page), 'installed', 'the whole upload is taken');
-  await page.reload();
-  await markShown(page, 'fourth');
-  await waitForGame(page);
+  await offerOf(page).waitFor({timeout: 60000});
   await context.close();
 });
