@@ -110,27 +110,48 @@ TEST(WindowMemory, TheSettingsFullScreenIsKeptOverTheCommandLineAndQuitEndsTheLo
 // On a real X display, with a window manager that frames the window (openbox) and with none: a window
 // left in place opens in the same place, start after start. A manager places a new window by its frame,
 // so a kept position of the window's inside crept down by the title bar on every start.
-class WindowOnAnXDisplay : public ::testing::TestWithParam<bool> {};
+// Each case has a display of its own (with openbox or without) and a data folder for the game.
+class WindowOnAnXDisplay : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (const std::string missing = cw::test::XDisplay::missingTools(GetParam()); !missing.empty())
+            GTEST_SKIP() << "not installed:" << missing;
+        display_ = std::make_unique<cw::test::XDisplay>(GetParam());
+        ASSERT_TRUE(display_->ready());
+        std::filesystem::create_directories(data);
+    }
 
-TEST_P(WindowOnAnXDisplay, AWindowLeftInPlaceOpensInTheSamePlace) {
-    const bool windowManager = GetParam();
-    if (const std::string missing = cw::test::XDisplay::missingTools(windowManager); !missing.empty())
-        GTEST_SKIP() << "not installed:" << missing;
-    cw::test::XDisplay display(windowManager);
-    ASSERT_TRUE(display.ready());
+    // Starts the game in a window on the display; its window's id, or "" after a failure that says why.
+    std::string startGame(std::unique_ptr<GameProcess>& game) {
+        game = std::make_unique<GameProcess>(
+            folder, std::vector<std::string>{CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
+            display().gameEnvironment());
+        const std::string window = display().gameWindow(*game);
+        if (window.empty())
+            ADD_FAILURE() << display().name() << " answers: " << display().ready() << "; " << game->finish().err
+                          << "\nthe server: " << display().serverLog();
+        return window;
+    }
+
+    const cw::test::XDisplay& display() const { return *display_; }
+
     TempFolder folder;
     const std::filesystem::path data = folder.path() / "data";
-    std::filesystem::create_directories(data);
+
+private:
+    std::unique_ptr<cw::test::XDisplay> display_;
+};
+
+TEST_P(WindowOnAnXDisplay, AWindowLeftInPlaceOpensInTheSamePlace) {
     ASSERT_TRUE(cw::saveWindowPlacement(data, {false, 900, 500, 201, 140}));
     std::string firstInside;
     for (int start = 1; start <= 3; ++start) {
-        GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
-                         display.gameEnvironment());
-        const std::string window = display.gameWindow(game);
-        ASSERT_FALSE(window.empty()) << display.name() << " answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
-        const std::string inside = display.on("xwininfo -id " + window);  // where the window's inside is
-        game.sendSignal(SIGTERM);  // a quit: the placement is kept
-        const GameRun run = game.finish();
+        std::unique_ptr<GameProcess> game;
+        const std::string window = startGame(game);
+        ASSERT_FALSE(window.empty()) << "start " << start;
+        const std::string inside = display().on("xwininfo -id " + window);  // where the window's inside is
+        game->sendSignal(SIGTERM);  // a quit: the placement is kept
+        const GameRun run = game->finish();
         ASSERT_EQ(run.status, 128 + SIGTERM) << run.err;
         const auto kept = cw::loadWindowPlacement(data);
         ASSERT_TRUE(kept && kept->x && kept->y) << start;
@@ -180,37 +201,28 @@ std::string pictureSize(const cw::test::XDisplay& display, const std::string& wi
 // the window really has all the while. With no window manager nobody carried out the request: the
 // game laid itself out for the display while the window kept its size, and stayed so after F11 again.
 TEST_P(WindowOnAnXDisplay, F11FillsTheDisplayAndTheLayoutFollowsTheWindowsRealSize) {
-    const bool windowManager = GetParam();
-    if (const std::string missing = cw::test::XDisplay::missingTools(windowManager); !missing.empty())
-        GTEST_SKIP() << "not installed:" << missing;
-    cw::test::XDisplay display(windowManager);
-    ASSERT_TRUE(display.ready());
-    TempFolder folder;
-    const std::filesystem::path data = folder.path() / "data";
-    std::filesystem::create_directories(data);
-    GameProcess game(folder, {CORALWICK_BINARY, "--seed", "3", "--no-sound", "--data-dir", data.string()},
-                     display.gameEnvironment());
-    const std::string window = display.gameWindow(game);
-    ASSERT_FALSE(window.empty()) << display.name() << " answers: " << display.ready() << "; " << game.finish().err << "\nthe server: " << display.serverLog();
-    ASSERT_EQ(realSize(display, window), "1280 x 640");
+    std::unique_ptr<GameProcess> game;
+    const std::string window = startGame(game);
+    ASSERT_FALSE(window.empty());
+    ASSERT_EQ(realSize(display(), window), "1280 x 640");
 
     // The window and the game's pictures of it come to `size` (the game follows a few frames later).
     const auto settleAt = [&](const std::string& size) {
         std::string real, picture;
         const bool settled = cw::test::waitUntil([&] {
-            real = realSize(display, window);
-            picture = pictureSize(display, window, data);
+            real = realSize(display(), window);
+            picture = pictureSize(display(), window, data);
             return real == size && picture == size;
         });
         return settled ? ::testing::AssertionSuccess()
                        : ::testing::AssertionFailure() << "the window " << real << ", the game's picture " << picture;
     };
-    display.on("xdotool windowfocus " + window + " key F11");
+    display().on("xdotool windowfocus " + window + " key F11");
     EXPECT_TRUE(settleAt("1600 x 900"));
-    display.on("xdotool windowfocus " + window + " key F11");
+    display().on("xdotool windowfocus " + window + " key F11");
     EXPECT_TRUE(settleAt("1280 x 640"));
-    game.sendSignal(SIGTERM);
-    EXPECT_EQ(game.finish().status, 128 + SIGTERM);
+    game->sendSignal(SIGTERM);
+    EXPECT_EQ(game->finish().status, 128 + SIGTERM);
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowManager, WindowOnAnXDisplay, ::testing::Bool(),
