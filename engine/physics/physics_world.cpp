@@ -248,37 +248,29 @@ void PhysicsWorld::prepareStep(float seconds) {
     // Crowd bodies standing alone that were not reshaped are put where code moved them and take
     // their collected pushes side by side: that touches their own body and object only. Rebuilds
     // reach Bullet's world, so they, and every other actor, follow one by one in the list's order.
-    plans_.assign(actors_.size(), Plan::oneByOne);
+    preparedAlone_.assign(actors_.size(), false);
     workers_->forEach(actors_.size(), [this, seconds](std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             Actor& a = *actors_[i];
-            if (!a.simulated() || !a.body || !a.body->inCrowd() || !a.rigid || !CrowdDrift::standsAlone(a)) continue;
-            if (a.shapesOutdated()) {
-                plans_[i] = Plan::rebuild;
+            if (!a.simulated() || !a.body || !a.body->inCrowd() || !a.rigid || !CrowdDrift::standsAlone(a) ||
+                a.shapesOutdated())
                 continue;
-            }
             if (const std::uint64_t revision = a.owner->placementRevision(); revision != a.seenRevision) {
                 a.seenRevision = revision;
                 a.teleportToOwner();  // a body's own placement in Bullet: no box, no tree
             }
             applyCollected(a, seconds);
-            plans_[i] = Plan::done;
+            preparedAlone_[i] = true;
         }
     });
     for (std::size_t i = 0; i < actors_.size(); ++i) {
         Actor& a = *actors_[i];
-        Plan plan = plans_[i];
-        if (plan == Plan::done) continue;
-        if (plan == Plan::oneByOne) {
-            if (!a.simulated()) continue;
-            plan = a.shapesOutdated() ? Plan::rebuild
-                   : a.owner->placementRevision() != a.seenRevision ? Plan::teleport
-                                                                    : Plan::done;
-        }
-        if (plan == Plan::rebuild) {
+        if (preparedAlone_[i] || !a.simulated()) continue;
+        const std::uint64_t revision = a.owner->placementRevision();
+        if (a.shapesOutdated()) {
             rebuild(a);  // also puts it where the owner is
-        } else if (plan == Plan::teleport) {
-            a.seenRevision = a.owner->placementRevision();
+        } else if (revision != a.seenRevision) {
+            a.seenRevision = revision;
             a.teleportToOwner();
             if (!a.body) {
                 if (a.solidStatic) world_->updateSingleAabb(a.solidStatic.get());

@@ -105,9 +105,9 @@ private:
 
     std::vector<std::unique_ptr<Actor>> actors_;
     std::vector<Actor*> dirty_;
-    // What the side-by-side part of a step's preparation left for the one-by-one part, per actor.
-    enum class Plan : std::uint8_t { oneByOne, rebuild, teleport, done };
-    std::vector<Plan> plans_;
+    // Per actor: prepared for this step by the side-by-side part (one byte each, so that workers
+    // write apart), else left for the one-by-one part.
+    std::vector<std::uint8_t> preparedAlone_;
     Workers* workers_ = nullptr;  // the engine's, during fixedStep
     std::uint32_t nextSerial_ = 1;
     float stepSeconds_ = float(fixedStepSeconds);
