@@ -24,8 +24,6 @@ public:
     // Binds the buffer to GL_ARRAY_BUFFER and writes `bytes` of `data` at its start. Returns whether
     // the storage had to grow for it.
     bool write(const void* data, std::size_t bytes);
-    // The size of the storage (0 before the first write).
-    std::size_t storageBytes() const { return storage_; }
 
 private:
     GLuint buffer_ = 0;
