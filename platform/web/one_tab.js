@@ -1,14 +1,16 @@
 // One tab plays at a time. The tab holding the page's Web Lock plays; a tab opened beside it shows
-// "Coralwick is open in another tab" with a button that moves the game there: the playing tab saves,
-// stands still with the same notice and lets the lock go. A page without Web Locks (one that is not a
-// secure context, such as plain http on a local network) agrees with the other tabs over a
-// BroadcastChannel the same way.
+// "Coralwick is open in another tab" with a button that moves the game there: the playing tab answers
+// at once that it is saving, saves, stands still with the same notice and lets the lock go. The game is
+// taken without waiting only from a tab that never answers (one the browser froze) or never finishes.
+// A page without Web Locks (one that is not a secure context, such as plain http on a local network)
+// agrees with the other tabs over a BroadcastChannel the same way.
 // The page sets `onPlay` (take the saved folder and start or restart the game; returns a promise) and
 // `onTake` (save now; returns a promise that ends when the save has been written), then calls start().
 Module.coralwickTabs = (function () {
   var name = 'coralwick-saved-folder';
   var answerMs = 500;   // how long a tab without Web Locks waits for a playing tab to answer
-  var handOverMs = 4000;  // how long a tab waits for the playing one to save before taking the game
+  var handOverMs = 4000;  // how long a tab waits for the playing one to answer before taking the game
+  var savingMs = 30000;   // how long it then waits for that tab's save; a busy phone can be slow
   var tabs = {playing: false, onPlay: null, onTake: null};
   if (typeof window === 'undefined' || typeof document === 'undefined') return tabs;  // a worker thread
 
@@ -68,7 +70,7 @@ Module.coralwickTabs = (function () {
   // Waits up to `ms` for one of `answers` from another tab; resolves with it, or null.
   function hear(answers, ms) {
     return new Promise(function (done) {
-      if (!channel) return done(null);
+      if (!channel) return setTimeout(done, ms, null);
       var timer = setTimeout(function () { finish(null); }, ms);
       function finish(answer) {
         clearTimeout(timer);
@@ -92,6 +94,7 @@ Module.coralwickTabs = (function () {
       if (event.data === 'ask' && tabs.playing) channel.postMessage('playing');
       if (event.data !== 'take' || !tabs.playing) return;
       tabs.playing = false;
+      channel.postMessage('saving');
       Promise.resolve(tabs.onTake()).then(function () {
         Module.coralwickSaved.release();
         standStill();
@@ -100,19 +103,29 @@ Module.coralwickTabs = (function () {
     });
   }
 
+  // Asks the playing tab to give the game up. Resolves 'released' once it has saved and let go, or
+  // null when it did not answer in time or did not finish its save.
+  function askToGiveUp() {
+    var answered = hear(['saving', 'released'], handOverMs);
+    if (channel) channel.postMessage('take');
+    return answered.then(function (answer) {
+      return answer === 'saving' ? hear(['released'], savingMs) : answer;
+    });
+  }
+
   function playHere() {
     notice.querySelector('button').disabled = true;
     if (tabs.stopWaiting) tabs.stopWaiting();
     tabs.stopWaiting = null;
-    var released = hear(['released'], handOverMs);
-    if (channel) channel.postMessage('take');
+    var gaveUp = askToGiveUp();
     if (!locks) {
-      released.then(play);
+      gaveUp.then(play);
       return;
     }
     var waiting = new AbortController();
     var took = takeLock({signal: waiting.signal});
-    var late = new Promise(function (done) { setTimeout(done, handOverMs + 500, 'late'); });
+    // The lock comes once the playing tab lets it go, at the latest a moment after its 'released'.
+    var late = gaveUp.then(function (answer) { return answer ? took : 'late'; });
     Promise.race([took, late]).then(function (first) {
       if (first !== 'late') return play();
       waiting.abort();

@@ -50,6 +50,28 @@ test('a second tab waits with a notice; "Play here" moves the game there, and no
   await context.close();
 });
 
+test('a tab slow to save is waited for: the other plays only once the first has saved and let go', async () => {
+  const context = await live.browser.newContext();
+  const first = await openGame(context, live.address);
+  const second = await context.newPage();
+  await second.goto(live.address + '?seed=3');
+  await otherTab(second).getByText('Coralwick is open in another tab').waitFor();
+  await buy(first, crab);
+  // A busy phone: the first tab answers at once, but its save takes longer than a tab waits for an answer.
+  await first.evaluate(() => {
+    const tabs = Module.coralwickTabs, save = tabs.onTake;
+    tabs.onTake = () => new Promise((done) => setTimeout(done, 6000)).then(save);
+  });
+
+  await otherTab(second).getByRole('button', {name: 'Play here'}).click();
+  await waitForGame(second);
+  assert.equal(await first.evaluate(() => Module.coralwickSaved.owner), false, 'the first tab writes no more');
+  assert.equal(await otherTab(first).isVisible(), true, 'the first tab stands still');
+  await buy(second, clownfish);
+  assert.deepEqual(await bought(second), {crab: 1, clownfish: 1, coins: 50});
+  await context.close();
+});
+
 test('a stale tab closed after another bought writes nothing over the newer save', async () => {
   const context = await live.browser.newContext();
   // Without Web Locks and without a channel the tabs cannot agree: only the saves' generations guard them.
