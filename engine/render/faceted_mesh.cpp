@@ -45,6 +45,14 @@ bool isFacet(const Vertex& a, const Vertex& b, const Vertex& c) {
     return area2 < 1e-20f || glm::dot(face, a.normal) > 0.999f * std::sqrt(area2) * glm::length(a.normal);
 }
 
+// The unit normal of the triangle's plane, on the side its winding gives (the normal a pixel of it
+// shows); the art's for a degenerate triangle, which covers no pixel.
+Vec3 planeNormal(const Vertex& a, const Vertex& b, const Vertex& c) {
+    const Vec3 face = glm::cross(b.position - a.position, c.position - a.position);
+    const float area2 = glm::dot(face, face);
+    return area2 < 1e-20f ? a.normal : face / std::sqrt(area2);
+}
+
 }  // namespace
 
 std::optional<FacetedMesh> shareFacetedCorners(const MeshData& mesh) {
@@ -54,14 +62,14 @@ std::optional<FacetedMesh> shareFacetedCorners(const MeshData& mesh) {
 
     FacetedMesh out;
     out.indices.reserve(mesh.indices.size());
-    std::vector<bool> colourTaken;  // per shared corner: already the last corner of some triangle
+    std::vector<bool> taken;  // per shared corner: already the last corner of some triangle
     std::unordered_map<CornerKey, std::uint32_t, CornerKeyHash> shared;
     shared.reserve(mesh.vertices.size());
     const auto cornerOf = [&](const Vertex& v) {
         auto [it, added] = shared.try_emplace(keyOf(v), std::uint32_t(out.vertices.size()));
         if (added) {
-            out.vertices.push_back({v.position, v.color, v.uv});
-            colourTaken.push_back(false);
+            out.vertices.push_back({v.position, v.normal, v.color, v.uv});
+            taken.push_back(false);
         }
         return it->second;
     };
@@ -73,22 +81,29 @@ std::optional<FacetedMesh> shareFacetedCorners(const MeshData& mesh) {
         if (!isFacet(a, b, c)) return std::nullopt;
         std::array<std::uint32_t, 3> corners{cornerOf(a), cornerOf(b), cornerOf(c)};
         const Vec4 colour = a.color;
-        // Prefer a corner that already carries this colour, keeping free corners for other colours.
+        const Vec3 normal = planeNormal(a, b, c);
+        const auto carriesThis = [&](std::uint32_t corner) {
+            return out.vertices[corner].color == colour && sameNormal(out.vertices[corner].normal, normal);
+        };
+        // Prefer a corner that already carries this colour and plane, keeping free corners for others.
         int last = -1;
         for (int k = 2; k >= 0 && last < 0; --k)
-            if (colourTaken[corners[k]] && out.vertices[corners[k]].color == colour) last = k;
+            if (taken[corners[k]] && carriesThis(corners[k])) last = k;
         for (int k = 2; k >= 0 && last < 0; --k)
-            if (!colourTaken[corners[k]]) last = k;
+            if (!taken[corners[k]]) last = k;
         if (last < 0) {
-            FacetedVertex copy = out.vertices[corners[2]];
-            copy.color = colour;
+            const FacetedVertex copy = out.vertices[corners[2]];
             corners[2] = std::uint32_t(out.vertices.size());
             out.vertices.push_back(copy);
-            colourTaken.push_back(false);
+            taken.push_back(false);
             last = 2;
         }
-        out.vertices[corners[last]].color = colour;
-        colourTaken[corners[last]] = true;
+        FacetedVertex& carrier = out.vertices[corners[last]];
+        if (!taken[corners[last]]) {
+            carrier.color = colour;
+            carrier.normal = normal;
+            taken[corners[last]] = true;
+        }
         // Rotating the corners keeps the winding.
         for (int k = 1; k <= 3; ++k) out.indices.push_back(corners[(last + k) % 3]);
     }

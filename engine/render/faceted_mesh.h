@@ -3,13 +3,12 @@
 //
 // The art gives a faceted mesh every triangle its own three corners, all with the triangle's face
 // normal and one colour. Drawn that way, the GPU shades three vertices per triangle. The compact form
-// shares each corner among the triangles that meet there and keeps what is per triangle elsewhere:
-// - the normal is not stored; the mesh shader takes each triangle's own plane from the screen-space
-//   derivatives of the world position, which is that triangle's face normal;
-// - the colour is read `flat`, from a triangle's last corner (the provoking vertex of OpenGL 3.3 and
-//   of OpenGL ES 3.0), so every triangle's last corner carries that triangle's colour. A shared corner
-//   serves as the last corner only of triangles of one colour; where none of a triangle's corners is
-//   free for its colour, a copy of one corner is added.
+// shares each corner among the triangles that meet there and keeps what is per triangle on one of
+// them: the colour and the normal are read `flat`, from a triangle's last corner (the provoking vertex
+// of OpenGL 3.3 and of OpenGL ES 3.0), so every triangle's last corner carries that triangle's colour
+// and the unit normal of its plane, so that the shaders can light a triangle once, at that corner. A
+// shared corner serves as the last corner only of triangles of one colour and one plane (to within
+// 1e-4); where none of a triangle's corners is free for it, a copy of one corner is added.
 // Triangles keep their winding (corners are only rotated) and their order.
 #include <cstdint>
 #include <optional>
@@ -21,6 +20,7 @@ namespace cw {
 
 struct FacetedVertex {
     Vec3 position{0.0f};
+    Vec3 normal{0.0f};  // on a triangle's last corner, the triangle's; elsewhere whatever it was there
     Vec4 color{1.0f};
     Vec2 uv{0.0f};
 };

@@ -75,10 +75,7 @@ void uploadBuffers(const std::vector<V>& vertices, const std::vector<std::uint32
         glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<void*>(offset));
     };
     attribute(0, 3, offsetof(V, position));
-    if constexpr (requires(V v) { v.normal; })
-        attribute(1, 3, offsetof(V, normal));
-    else
-        glDisableVertexAttribArray(1);
+    attribute(1, 3, offsetof(V, normal));
     attribute(2, 4, offsetof(V, color));
     attribute(3, 2, offsetof(V, uv));
     if (copies > 1) gpu.copyBuffer = addCopyNumbers(copies, vertices.size());

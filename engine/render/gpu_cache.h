@@ -16,11 +16,12 @@ struct GpuMesh {
     GLuint vertexBuffer = 0;
     GLuint indexBuffer = 0;
     GLsizei indexCount = 0;
-    // Uploaded in the compact faceted form (faceted_mesh.h): no normals, colour read flat; drawn with
-    // the faceted variant of the mesh shader.
+    // Uploaded in the compact faceted form (faceted_mesh.h): normal and colour read flat; drawn with
+    // the faceted variants of the mesh shader.
     bool faceted = false;
     // Faceted with no triangle edge longer than smallFacetEdge (the mesh's units), so small beside the
-    // caustics' ripples at the sizes meshes are drawn: their caustics can be worked out at the corners.
+    // caustics' ripples at the sizes meshes are drawn: the caustics can be worked out at the corners,
+    // and the rest of the light once per triangle.
     bool smallFacets = false;
     // The square that pictures of meshes are drawn on (mesh_pictures.h), not a mesh.
     bool pictures = false;
@@ -45,8 +46,7 @@ struct GpuMesh {
 // untextured; any other mesh, and a faceted mesh drawn with a texture, as it was made.
 class MeshCache {
 public:
-    // Attribute locations of the mesh shader: 0 position, 1 normal (not in faceted meshes), 2 colour,
-    // 3 uv; the per-instance attributes start at `firstInstanceAttribute` and are pointed at by the
+    // Attribute locations of the mesh shader: 0 position, 1 normal, 2 colour, 3 uv; the per-instance attributes start at `firstInstanceAttribute` and are pointed at by the
     // scene pass.
     static constexpr GLuint firstInstanceAttribute = 4;
     static constexpr GLuint copyAttribute = 10;

@@ -4,37 +4,32 @@
 // (MeshPictures::gridDefines()); the picture shaders also after shaders::lightGlsl.
 namespace cw::shaders {
 
-// Making a picture: a mesh (with FACETED defined, a faceted one, see faceted_mesh.h) seen by one view's
-// camera, in its own axes. Writes its colour and its normal (own axes, 0.5 + n / 2), with a coverage of
+// Making a picture: a mesh (with FACETED defined, a faceted one, its normals read flat, see
+// faceted_mesh.h) seen by one view's camera, in its own axes. Writes its colour and its normal (own axes, 0.5 + n / 2), with a coverage of
 // 1 in both alphas; the rest of the picture stays clear (0), so the pictures and their smaller levels
 // hold colours and normals multiplied by coverage.
 inline constexpr const char* pictureBakeVertex = R"(
 layout(location = 0) in vec3 aPosition;
-#ifndef FACETED
 layout(location = 1) in vec3 aNormal;
-#endif
 layout(location = 2) in vec4 aColor;
 uniform mat4 uViewProjection;
-out vec3 vOwn;
 #ifdef FACETED
+flat out vec3 vNormal;
 flat out vec4 vColor;
 #else
 out vec3 vNormal;
 out vec4 vColor;
 #endif
 void main() {
-    vOwn = aPosition;
-    vColor = aColor;
-#ifndef FACETED
     vNormal = aNormal;
-#endif
+    vColor = aColor;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 inline constexpr const char* pictureBakeFragment = R"(
-in vec3 vOwn;
 #ifdef FACETED
+flat in vec3 vNormal;
 flat in vec4 vColor;
 #else
 in vec3 vNormal;
@@ -44,12 +39,9 @@ uniform vec3 uToCamera;  // the view's direction toward its camera, the mesh's a
 layout(location = 0) out vec4 colour;
 layout(location = 1) out vec4 normal;
 void main() {
-#ifdef FACETED
-    vec3 n = cross(dFdx(vOwn), dFdy(vOwn));
-    n *= inversesqrt(max(dot(n, n), 1e-30));
-    if (dot(n, uToCamera) < 0.0) n = -n;
-#else
     vec3 n = normalize(vNormal);
+#ifdef FACETED
+    if (dot(n, uToCamera) < 0.0) n = -n;
 #endif
     colour = vec4(vColor.rgb, 1.0);
     normal = vec4(n * 0.5 + 0.5, 1.0);
@@ -73,9 +65,6 @@ uniform vec3 uCameraPosition;
 uniform vec4 uSpheres[PICTURE_SLOTS];  // per slot: the mesh's bounding sphere (centre, radius), own axes
 uniform vec3 uBoxes[PICTURE_SLOTS];    // per slot: the half size of its bounding box about that centre
 uniform float uPixelsPerUnit;          // on screen, the pixels of one unit at a distance of one
-uniform float uWaterLevel;
-uniform float uCausticStrength;
-uniform float uTime;
 uniform float uFogDensity;
 out vec3 vUv;            // picture coordinates and slot
 flat out mat3 vTurn;     // the picture's normals (the mesh's axes) to world axes
@@ -120,8 +109,8 @@ void main() {
     vColor = iColor;
     vEmission = iMaterial.x;
     vToCamera = uCameraPosition - world;
-    vSun = exp(-max(uWaterLevel - world.y, 0.0) * 0.012);
-    vCaustic = world.y < uWaterLevel ? caustics(world, uTime) * uCausticStrength : 0.0;
+    vSun = sunlight(world.y);
+    vCaustic = causticLight(world);
     vFog = clamp(1.0 - exp(-length(vToCamera) * uFogDensity), 0.0, 1.0);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
@@ -138,9 +127,6 @@ in float vCaustic;
 in float vFog;
 uniform mediump sampler2DArray uColours;
 uniform mediump sampler2DArray uNormals;
-uniform vec3 uLightDirection;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
@@ -149,13 +135,8 @@ void main() {
     // Both pictures hold their values multiplied by coverage.
     vec3 base = colour.rgb / colour.a * vColor.rgb;
     vec3 n = normalize(vTurn * (texture(uNormals, vUv).xyz / colour.a * 2.0 - 1.0));
-    vec3 l = -uLightDirection;
-    float diffuse = max(dot(n, l), 0.0);
-    float facingUp = clamp(n.y, 0.0, 1.0);
-    vec3 h = normalize(l + normalize(vToCamera));
-    float specular = power40(max(dot(n, h), 0.0)) * 0.35;
-    vec3 lit = base * (uAmbient + uLightColor * vSun * (diffuse + vCaustic * facingUp)) + uLightColor * specular * vSun;
-    vec3 color = mix(lit, base, clamp(vEmission, 0.0, 1.0));
+    float specular = specularOf(n, halfwayTo(normalize(vToCamera)));
+    vec3 color = underwaterLight(base, n, specular, vSun, vCaustic, vEmission, false);
     fragColor = vec4(mix(color, uFogColor, vFog), 1.0);
 }
 )";

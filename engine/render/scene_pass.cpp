@@ -26,13 +26,13 @@ float largestAxisScale(const Mat4& m) {
 
 constexpr float cornerVertices[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
 
-// The mesh shaders' sources after a variant's #define lines.
-std::string meshVertexSource(const char* defines) {
-    return std::string(defines) + shaders::lightGlsl + shaders::instanceGlsl + shaders::meshVertex;
+// The sources of a mesh program's shaders after a variant's #define lines.
+std::string vertexSource(const std::string& defines, const char* shader = shaders::meshVertex) {
+    return defines + shaders::lightGlsl + shaders::instanceGlsl + shader;
 }
 
-std::string meshFragmentSource(const char* defines) {
-    return std::string(defines) + shaders::lightGlsl + shaders::meshFragment;
+std::string fragmentSource(const std::string& defines, const char* shader = shaders::meshFragment) {
+    return defines + shaders::lightGlsl + shader;
 }
 
 }  // namespace
@@ -41,22 +41,22 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
     : lookup_(resources),
       meshes_(meshes),
       textures_(textures),
-      smoothShader_("mesh", meshVertexSource(""), meshFragmentSource("")),
-      facetedShader_("faceted mesh", meshVertexSource(shaders::facetedDefine),
-                     meshFragmentSource(shaders::facetedDefine)),
-      smallFacetsShader_("faceted mesh of small triangles", meshVertexSource(shaders::causticsAtCornersDefine),
-                         meshFragmentSource(shaders::causticsAtCornersDefine)),
+      smoothShader_("mesh", vertexSource(""), fragmentSource("")),
+      facetedShader_("faceted mesh", vertexSource(shaders::facetedDefine), fragmentSource(shaders::facetedDefine)),
+      transparentFacetsShader_("transparent faceted mesh", vertexSource(shaders::causticsAtCornersDefine),
+                               fragmentSource(shaders::causticsAtCornersDefine)),
+      smallFacetsShader_("faceted mesh of small triangles", vertexSource("", shaders::litFacetVertex),
+                         fragmentSource("", shaders::litFacetFragment)),
       particleShader_("particle", shaders::particleVertex, shaders::particleFragment),
       drawCopies_(drawCopies),
       pictures_(std::make_unique<MeshPictures>(drawCopies)) {
     if (drawCopies_) {
-        const std::string faceted = std::string(shaders::facetedDefine) + shaders::copiesDefine;
-        const std::string small = std::string(shaders::causticsAtCornersDefine) + shaders::copiesDefine;
-        facetedCopies_ = std::make_unique<ShaderProgram>("faceted mesh in batches", meshVertexSource(faceted.c_str()),
-                                                         meshFragmentSource(shaders::facetedDefine));
+        facetedCopies_ = std::make_unique<ShaderProgram>(
+            "faceted mesh in batches", vertexSource(std::string(shaders::facetedDefine) + shaders::copiesDefine),
+            fragmentSource(shaders::facetedDefine));
         smallFacetsCopies_ = std::make_unique<ShaderProgram>(
-            "faceted mesh of small triangles in batches", meshVertexSource(small.c_str()),
-            meshFragmentSource(shaders::causticsAtCornersDefine));
+            "faceted mesh of small triangles in batches", vertexSource(shaders::copiesDefine, shaders::litFacetVertex),
+            fragmentSource("", shaders::litFacetFragment));
         glGenTextures(1, &instanceTexture_);
         glBindTexture(GL_TEXTURE_2D, instanceTexture_);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -179,8 +179,8 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
     const Vec3 ambient = lights_.haveAmbient ? lights_.ambient : look.defaultAmbient;
     // The mesh programs and the pictures' share the scene's uniforms; each ignores those it lacks.
     const bool anyPictures = pictures_ && pictures_->any();
-    const ShaderProgram* programs[] = {&smoothShader_, &facetedShader_, &smallFacetsShader_,
-                                       anyPictures ? &pictures_->program() : nullptr,
+    const ShaderProgram* programs[] = {&smoothShader_, &facetedShader_, &transparentFacetsShader_,
+                                       &smallFacetsShader_, anyPictures ? &pictures_->program() : nullptr,
                                        facetedCopies_.get(), smallFacetsCopies_.get(),
                                        anyPictures && drawCopies_ ? &pictures_->copiesProgram() : nullptr};
     for (const ShaderProgram* p : programs) {
@@ -201,7 +201,7 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
         glUniform1i(p->uniform("uNormals"), 1);
         glUniform1i(p->uniform("uInstances"), 2);
     }
-    for (const ShaderProgram* p : {programs[3], programs[6]}) {
+    for (const ShaderProgram* p : {programs[4], programs[7]}) {
         if (!p) continue;
         p->use();
         const std::vector<Vec4>& spheres = pictures_->spheres();
@@ -220,7 +220,7 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
 }
 
 void ScenePass::setTransparent(bool transparent) {
-    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_, &smallFacetsShader_}) {
+    for (const ShaderProgram* mesh : {&smoothShader_, &facetedShader_, &transparentFacetsShader_}) {
         use(*mesh);
         glUniform1i(mesh->uniform("uTransparent"), transparent ? 1 : 0);
     }
@@ -235,7 +235,8 @@ void ScenePass::use(const ShaderProgram& program) {
 const ShaderProgram& ScenePass::programFor(const GpuMesh& mesh, bool transparent, bool copies) const {
     if (mesh.pictures) return copies ? pictures_->copiesProgram() : pictures_->program();
     if (!mesh.faceted) return smoothShader_;
-    if (mesh.smallFacets || transparent) return copies ? *smallFacetsCopies_ : smallFacetsShader_;
+    if (transparent) return transparentFacetsShader_;
+    if (mesh.smallFacets) return copies ? *smallFacetsCopies_ : smallFacetsShader_;
     return copies ? *facetedCopies_ : facetedShader_;
 }
 

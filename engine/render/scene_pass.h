@@ -11,9 +11,10 @@
 //   one instanced draw, after the meshes, with a program of their own.
 // - Transparent meshes and particle emitters are sorted back to front by distance from the camera;
 //   neighbours in that order that share mesh and texture are still drawn as one instanced call.
-// - Programs: textured and smooth meshes; faceted ones; faceted ones with small triangles, and
-//   transparent faceted ones, whose caustics are worked out at the corners (shaders.h); the faceted
-//   ones and the pictures' also in a variant that draws batches of copies (see the constructor).
+// - Programs: textured and smooth meshes; faceted ones; transparent faceted ones, whose caustics are
+//   worked out at the corners; opaque faceted ones with small triangles, lit once per triangle
+//   (shaders.h); the opaque faceted ones and the pictures' also in a variant that draws batches of
+//   copies (see the constructor).
 // - Objects whose bounding sphere lies outside the view are culled.
 // - Lights: the first enabled directional Light of the scene shines along its object's forward axis;
 //   non-directional Lights add up to the ambient light. Without lights the WaterLook defaults apply
@@ -126,8 +127,9 @@ private:
     MeshCache& meshes_;
     TextureCache& textures_;
     ShaderProgram smoothShader_;   // meshes with their own normals, and textured ones
-    ShaderProgram facetedShader_;  // faceted meshes
-    ShaderProgram smallFacetsShader_;  // faceted meshes of small triangles, and transparent ones
+    ShaderProgram facetedShader_;  // opaque faceted meshes
+    ShaderProgram transparentFacetsShader_;
+    ShaderProgram smallFacetsShader_;  // opaque faceted meshes of small triangles
     ShaderProgram particleShader_;
     bool drawCopies_;
     std::unique_ptr<ShaderProgram> facetedCopies_, smallFacetsCopies_;  // with drawCopies_

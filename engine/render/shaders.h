@@ -3,17 +3,22 @@
 // and as GLSL ES 3.00.
 namespace cw::shaders {
 
-// Shared by the mesh and particle fragment shaders: exponential depth fog toward the water colour.
+// Shared by the mesh, lit facet and particle shaders: exponential depth fog toward the water colour.
 #define CW_FOG_GLSL                                                                                        \
     "uniform vec3 uFogColor;\n"                                                                            \
     "uniform float uFogDensity;\n"                                                                         \
-    "vec3 applyFog(vec3 color, float distance) {\n"                                                        \
-    "    float f = 1.0 - exp(-distance * uFogDensity);\n"                                                  \
-    "    return mix(color, uFogColor, clamp(f, 0.0, 1.0));\n"                                              \
-    "}\n"
+    "float fogAmount(float distance) { return clamp(1.0 - exp(-distance * uFogDensity), 0.0, 1.0); }\n"    \
+    "vec3 applyFog(vec3 color, float distance) { return mix(color, uFogColor, fogAmount(distance)); }\n"
 
 // Shared by the mesh and picture shaders (put before them): the light under water.
 inline constexpr const char* lightGlsl = R"(
+uniform vec3 uLightDirection;  // the way the light travels, unit length
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uWaterLevel;     // world y of the water surface
+uniform float uCausticStrength;
+uniform float uTime;           // seconds, animates the caustics
+
 // sin(x) to within 0.001: a parabola per half wave, refined once. The caustics take ten sines a pixel,
 // and a software rasteriser's exact sine costs several times more.
 float wave(float x) {
@@ -31,10 +36,15 @@ float causticLayer(vec2 p, float t) {
     x *= x;
     return x * x;  // the eighth power, by squaring: a software rasteriser's pow is far dearer
 }
-float caustics(vec3 world, float t) {
+// The caustics' light at `world` on a surface facing up; none above the water.
+float causticLight(vec3 world) {
+    if (world.y >= uWaterLevel) return 0.0;
     vec2 p = world.xz * 0.45;
-    return causticLayer(p, t) + causticLayer(p * 1.37 + vec2(4.1, 1.7), -t * 0.8);
+    return (causticLayer(p, uTime) + causticLayer(p * 1.37 + vec2(4.1, 1.7), -uTime * 0.8)) * uCausticStrength;
 }
+
+// Sunlight fades with depth below the surface.
+float sunlight(float worldY) { return exp(-max(uWaterLevel - worldY, 0.0) * 0.012); }
 
 float power40(float x) {
     float x5 = x * x;
@@ -42,6 +52,23 @@ float power40(float x) {
     float x10 = x5 * x5;
     float x20 = x10 * x10;
     return x20 * x20;
+}
+
+// The sun's highlight on a surface of unit normal n, where h is halfwayTo(v) for the unit vector v
+// toward the viewer: the unit vector half-way between it and the way toward the light.
+float specularOf(vec3 n, vec3 h) { return power40(max(dot(n, h), 0.0)) * 0.35; }
+vec3 halfwayTo(vec3 v) { return normalize(v - uLightDirection); }
+
+// The colour of a surface of colour `base` and unit normal n (on the side seen) with the sun's
+// highlight `specular`, in sunlight `sun` and the caustics' light `caustic`; `emission` (0 to 1) shows
+// that much of the colour unlit. Thin transparent surfaces (`bothSides`: glass, a film of dirt on it,
+// bubbles) let light falling on the far side show through, so they are lit alike from both sides.
+vec3 underwaterLight(vec3 base, vec3 n, float specular, float sun, float caustic, float emission, bool bothSides) {
+    float toLight = -dot(n, uLightDirection);
+    float diffuse = bothSides ? abs(toLight) : max(toLight, 0.0);
+    float facingUp = clamp(n.y, 0.0, 1.0);
+    vec3 lit = base * (uAmbient + uLightColor * sun * (diffuse + caustic * facingUp)) + uLightColor * specular * sun;
+    return mix(lit, base, clamp(emission, 0.0, 1.0));
 }
 )";
 
@@ -77,28 +104,35 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iMaterial;
 void readInstance() {}
 #endif
+vec4 toWorld(vec3 position) { return mat4(iModel0, iModel1, iModel2, iModel3) * vec4(position, 1.0); }
+// A normal of the mesh's own axes in world axes, not of unit length: the inverse transpose of
+// rotation x scale is the matrix divided by the squared axis scales.
+vec3 toWorldNormal(vec3 n) {
+    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
+    return mat3(iModel0.xyz, iModel1.xyz, iModel2.xyz) * (n / max(s2, vec3(1e-10)));
+}
 )";
 
 // Meshes, drawn instanced: per instance a model matrix, a colour and (emission, -, -, -). Both shaders
 // go after lightGlsl, the vertex shader after instanceGlsl too.
-// With FACETED defined (see faceted_mesh.h) the mesh has no normals and one colour per triangle, read
-// from its last corner; the fragment shader takes the triangle's own plane as the normal. Faceted
-// meshes are drawn untextured (a textured one is drawn as it was made, see gpu_cache.h).
-// With CAUSTICS_AT_CORNERS defined as well, the caustics are worked out at the corners, for meshes
-// whose triangles are small beside the caustics' ripples (and faint transparent surfaces).
+// With FACETED defined (see faceted_mesh.h) the mesh has one normal and one colour per triangle, read
+// from its last corner. Faceted meshes are drawn untextured (a textured one is drawn as it was made,
+// see gpu_cache.h). With CAUSTICS_AT_CORNERS defined as well, the caustics are worked out at the
+// corners, for faint transparent surfaces. Opaque faceted meshes whose triangles are small beside the
+// caustics' ripples are drawn by the lit facet shaders below instead.
 inline constexpr const char* facetedDefine = "#define FACETED 1\n";
 inline constexpr const char* causticsAtCornersDefine = "#define FACETED 1\n#define CAUSTICS_AT_CORNERS 1\n";
 
 inline constexpr const char* meshVertex = R"(
 layout(location = 0) in vec3 aPosition;
-#ifndef FACETED
 layout(location = 1) in vec3 aNormal;
-#endif
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aUv;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 #ifdef FACETED
+uniform vec3 uCameraPosition;
+flat out vec3 vNormal;  // unit, on the side the camera sees (transparent surfaces are seen from both)
 flat out vec4 vColor;
 #else
 out vec3 vNormal;
@@ -107,23 +141,20 @@ out vec4 vColor;
 out vec2 vUv;
 flat out float vEmission;
 #ifdef CAUSTICS_AT_CORNERS
-uniform float uWaterLevel;
-uniform float uCausticStrength;
-uniform float uTime;
-out float vCaustic;  // the caustics' light on a surface facing up
+out float vCaustic;
 #endif
 void main() {
     readInstance();
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
-    vec4 world = model * vec4(aPosition, 1.0);
-#ifndef FACETED
-    // The inverse transpose of rotation x scale is the matrix divided by the squared axis scales.
-    vec3 s2 = vec3(dot(iModel0.xyz, iModel0.xyz), dot(iModel1.xyz, iModel1.xyz), dot(iModel2.xyz, iModel2.xyz));
-    vNormal = mat3(model) * (aNormal / max(s2, vec3(1e-10)));
+    vec4 world = toWorld(aPosition);
+    vNormal = toWorldNormal(aNormal);
+#ifdef FACETED
+    // The camera is on one side of the triangle's plane wherever on it the corner is.
+    vNormal = normalize(vNormal);
+    if (dot(vNormal, uCameraPosition - world.xyz) < 0.0) vNormal = -vNormal;
 #endif
     vWorld = world.xyz;
 #ifdef CAUSTICS_AT_CORNERS
-    vCaustic = world.y < uWaterLevel ? caustics(world.xyz, uTime) * uCausticStrength : 0.0;
+    vCaustic = causticLight(world.xyz);
 #endif
     vColor = aColor * iColor;
     vUv = aUv;
@@ -135,6 +166,7 @@ void main() {
 inline constexpr const char* meshFragment = CW_FOG_GLSL R"(
 in vec3 vWorld;
 #ifdef FACETED
+flat in vec3 vNormal;
 flat in vec4 vColor;
 #else
 in vec3 vNormal;
@@ -147,55 +179,28 @@ flat in float vEmission;
 in float vCaustic;
 #endif
 uniform vec3 uCameraPosition;
-uniform vec3 uLightDirection;   // the way the light travels, unit length
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uWaterLevel;      // world y of the water surface
-uniform float uCausticStrength;
-uniform float uTime;            // seconds, animates the caustics
 uniform bool uTransparent;
 out vec4 fragColor;
-
-// The unit normal on the side the viewer sees (transparent surfaces are seen from both sides).
-vec3 surfaceNormal(vec3 toViewer) {
-#ifdef FACETED
-    // The triangle's plane, from how the world position changes from pixel to pixel.
-    vec3 n = cross(dFdx(vWorld), dFdy(vWorld));
-    n *= inversesqrt(max(dot(n, n), 1e-30));
-    return dot(n, toViewer) < 0.0 ? -n : n;
-#else
-    vec3 n = normalize(vNormal);
-    return gl_FrontFacing ? n : -n;
-#endif
-}
 
 void main() {
 #ifdef FACETED
     vec4 base = vColor;
+    vec3 n = vNormal;
 #else
     vec4 base = vColor * texture(uTexture, vUv);
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
 #endif
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
     vec3 v = toCamera / max(distance, 1e-4);
-    vec3 n = surfaceNormal(toCamera);
-    vec3 l = -uLightDirection;
-    // Sunlight fades with depth below the surface.
-    float depth = max(uWaterLevel - vWorld.y, 0.0);
-    float sun = exp(-depth * 0.012);
-    // Transparent surfaces are thin (glass, a film of dirt on it, bubbles): light falling on the far
-    // side shows through, so they are lit alike from both sides.
-    float diffuse = uTransparent ? abs(dot(n, l)) : max(dot(n, l), 0.0);
-    float facingUp = clamp(n.y, 0.0, 1.0);
 #ifdef CAUSTICS_AT_CORNERS
-    float caustic = vCaustic * facingUp;
+    float caustic = vCaustic;
 #else
-    float caustic = vWorld.y < uWaterLevel ? caustics(vWorld, uTime) * facingUp * uCausticStrength : 0.0;
+    float caustic = causticLight(vWorld);
 #endif
-    vec3 h = normalize(l + v);
-    float specular = power40(max(dot(n, h), 0.0)) * 0.35;
-    vec3 lit = base.rgb * (uAmbient + uLightColor * sun * (diffuse + caustic)) + uLightColor * specular * sun;
-    vec3 color = mix(lit, base.rgb, clamp(vEmission, 0.0, 1.0));
+    float specular = specularOf(n, halfwayTo(v));
+    vec3 color = underwaterLight(base.rgb, n, specular, sunlight(vWorld.y), caustic, vEmission, uTransparent);
     float alpha = 1.0;
     if (uTransparent) {
         // Glass and bubbles: faint face on, stronger at grazing angles, so edges read.
@@ -205,6 +210,50 @@ void main() {
     }
     fragColor = vec4(applyFog(color, distance), alpha);
 }
+)";
+
+// Opaque faceted meshes of triangles small beside the caustics' ripples (the crowds' fish), lit once
+// per triangle: its last corner carries its normal and colour (faceted_mesh.h), and the light but for
+// the caustics is worked out there, with the view, the sunlight by depth and the sun's highlight of
+// that corner, which change little across a small triangle. The caustics and the fog are worked out
+// at every corner; a pixel only mixes them in. The vertex shader goes after lightGlsl and instanceGlsl.
+inline constexpr const char* litFacetVertex = CW_FOG_GLSL R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProjection;
+uniform vec3 uCameraPosition;
+flat out vec3 vLit;         // the triangle's colour in the light, but for the caustics
+flat out vec3 vPerCaustic;  // what a unit of the caustics' light adds to it
+out float vCaustic;
+out float vFog;
+void main() {
+    readInstance();
+    vec4 world = toWorld(aPosition);
+    vec3 toCamera = uCameraPosition - world.xyz;
+    float distance = length(toCamera);
+    vec3 v = toCamera / max(distance, 1e-4);
+    vec3 n = normalize(toWorldNormal(aNormal));
+    if (dot(n, v) < 0.0) n = -n;
+    vec3 base = aColor.rgb * iColor.rgb;
+    float specular = specularOf(n, halfwayTo(v));
+    float sun = sunlight(world.y);
+    vLit = underwaterLight(base, n, specular, sun, 0.0, iMaterial.x, false);
+    vPerCaustic = underwaterLight(base, n, specular, sun, 1.0, iMaterial.x, false) - vLit;
+    vCaustic = causticLight(world.xyz);
+    vFog = fogAmount(distance);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* litFacetFragment = R"(
+flat in vec3 vLit;
+flat in vec3 vPerCaustic;
+in float vCaustic;
+in float vFog;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(mix(vLit + vPerCaustic * vCaustic, uFogColor, vFog), 1.0); }
 )";
 
 // Particles: camera-facing squares, per instance (position, size) and colour.
