@@ -64,6 +64,9 @@ private:
 void report(benchmark::State& state, const DrawnTank& tank) {
     state.counters["drawn"] = tank.stats().instancesDrawn;
     state.counters["culled"] = tank.stats().instancesCulled;
+    state.counters["hidden"] = tank.stats().instancesHidden;
+    state.counters["picturesHidden"] = tank.stats().picturesHidden;
+    state.counters["triangles"] = double(tank.stats().trianglesDrawn);
     state.counters["drawCalls"] = tank.stats().meshDrawCalls;
     state.counters["pictures"] = tank.stats().picturesDrawn;
     state.counters["fps"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "engine/render/faceted_mesh.h"
+#include "engine/render/inner_hull.h"
 #include "engine/render/smaller_levels.h"
 
 namespace cw {
@@ -102,6 +103,7 @@ void upload(const MeshData& mesh, GpuMesh& gpu, bool compact, int copies = 1) {
     gpu.vertexCount = mesh.vertices.size();
     gpu.sourceIndexCount = mesh.indices.size();
     boundingSphere(mesh, gpu);
+    if (copies == 1) gpu.innerHull = innerHull(mesh);
 }
 
 bool outdated(const MeshData& mesh, const GpuMesh& gpu) {

@@ -35,6 +35,9 @@ struct GpuMesh {
     Vec3 center{0.0f};
     float radius = 0.0f;
     Vec3 halfSize{0.0f};
+    // The corners of a convex shape inside the mesh's body, for hiding what lies behind it
+    // (inner_hull.h); none in a batch.
+    std::vector<Vec3> innerHull;
     // What the upload was made from, to notice a replaced asset.
     const MeshData* data = nullptr;
     const void* source = nullptr;

@@ -24,6 +24,22 @@ Vec3 viewDirection(int a, int e) {
     return {std::sin(phi) * std::cos(theta), std::sin(theta), std::cos(phi) * std::cos(theta)};
 }
 
+// How far the squares of the pictures of `gpu` reach from its sphere's centre along each of its axes,
+// over every view, as the picture shader places them (both sides, the left mirrored), but for the bleed.
+Vec3 squaresReach(const GpuMesh& gpu) {
+    const float most = gpu.radius * MeshPictures::margin;
+    Vec3 reach(0.0f);
+    for (int e = 0; e < MeshPictures::elevations; ++e)
+        for (int a = 0; a < MeshPictures::azimuths; ++a) {
+            const Vec3 look = -viewDirection(a, e);
+            const Vec3 right = glm::normalize(glm::cross(worldUp, look)), up = glm::cross(look, right);
+            const float across = std::min(glm::dot(glm::abs(right), gpu.halfSize), most);
+            const float upward = std::min(glm::dot(glm::abs(up), gpu.halfSize), most);
+            reach = glm::max(reach, across * glm::abs(right) + upward * glm::abs(up));
+        }
+    return reach;
+}
+
 // The view's camera: orthographic, framing the sphere (centre, radius) widened by the margin, from
 // `toCamera`, with the mesh's up as up (mirrored z, as the scene's view, see view_setup.h).
 Mat4 viewCamera(Vec3 centre, float radius, Vec3 toCamera) {
@@ -123,6 +139,7 @@ void MeshPictures::grow(int capacity) {
     normals_ = pictureArray(capacity_);
     spheres_.resize(std::size_t(capacity_), Vec4(0.0f));
     boxes_.resize(std::size_t(capacity_), Vec3(0.0f));
+    reaches_.resize(std::size_t(capacity_), Vec3(0.0f));
     // The new arrays hold nothing yet: every mesh given a slot is made again, in slot order.
     pending_.clear();
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -255,6 +272,7 @@ void MeshPictures::make(Entry& entry) {
     makeSmallerLevels(entry.slot);
     spheres_[std::size_t(entry.slot)] = Vec4(gpu.center, gpu.radius);
     boxes_[std::size_t(entry.slot)] = gpu.halfSize;
+    reaches_[std::size_t(entry.slot)] = squaresReach(gpu);
     entry.made = true;
 }
 

@@ -78,6 +78,10 @@ public:
     GLuint sampler() const { return sampler_; }
     const std::vector<Vec4>& spheres() const { return spheres_; }
     const std::vector<Vec3>& boxes() const { return boxes_; }
+    // Per slot: the half size of a box about the sphere's centre, in the mesh's axes turned but scaled
+    // by its largest axis scale only, as the squares are (picture_shaders.h), that holds every square
+    // the mesh's pictures are drawn on from any side, but for their bleed; at scale 1.
+    const std::vector<Vec3>& reaches() const { return reaches_; }
 
     // The #define lines the picture shaders need.
     static std::string gridDefines();
@@ -111,6 +115,7 @@ private:
     GLuint framebuffer_ = 0, depth_ = 0;
     std::vector<Vec4> spheres_;
     std::vector<Vec3> boxes_;
+    std::vector<Vec3> reaches_;
 };
 
 }  // namespace cw

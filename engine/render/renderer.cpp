@@ -31,7 +31,8 @@ Renderer::Renderer(Resources& resources, RenderOptions options)
     : resources_(resources),
       es_(contextIsEs()),
       font_(std::make_unique<FontAtlas>(resources.fontFile())),
-      scenePass_(std::make_unique<ScenePass>(resources_, meshes_, textures_, options.drawCopies.value_or(es_))),
+      scenePass_(std::make_unique<ScenePass>(resources_, meshes_, textures_, options.drawCopies.value_or(es_),
+                                               options.leaveOutHidden)),
       uiPass_(std::make_unique<UiPass>(resources_, textures_, *font_)) {}
 
 Renderer::~Renderer() = default;

@@ -35,6 +35,8 @@ struct RenderOptions {
     // Opaque crowds drawn as batches of copies (ScenePass::drawsCopies); unset: on an OpenGL ES
     // context (a browser's WebGL, a phone), where software drivers pay per instance.
     std::optional<bool> drawCopies;
+    // What nearer meshes hide is not drawn (ScenePass); the picture is the same either way.
+    bool leaveOutHidden = true;
 };
 
 class Renderer {

@@ -24,6 +24,9 @@ float largestAxisScale(const Mat4& m) {
                                glm::dot(Vec3(m[2]), Vec3(m[2]))}));
 }
 
+// Meshes smaller on screen than this radius (pixels) are too small to hide much and mark nothing.
+constexpr float occluderPixels = 16.0f;
+
 constexpr float cornerVertices[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
 
 // The sources of a mesh program's shaders after a variant's #define lines.
@@ -37,7 +40,8 @@ std::string fragmentSource(const std::string& defines, const char* shader = shad
 
 }  // namespace
 
-ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures, bool drawCopies)
+ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures, bool drawCopies,
+                     bool leaveOutHidden)
     : lookup_(resources),
       meshes_(meshes),
       textures_(textures),
@@ -49,6 +53,7 @@ ScenePass::ScenePass(Resources& resources, MeshCache& meshes, TextureCache& text
                          fragmentSource("", shaders::litFacetFragment)),
       particleShader_("particle", shaders::particleVertex, shaders::particleFragment),
       drawCopies_(drawCopies),
+      leaveOutHidden_(leaveOutHidden),
       pictures_(std::make_unique<MeshPictures>(drawCopies)) {
     if (drawCopies_) {
         facetedCopies_ = std::make_unique<ShaderProgram>(
@@ -144,6 +149,41 @@ void ScenePass::usePictures() {
         item.mesh = &pictures_->square();
         instances_[item.instance].material.y = float(slot);
     }
+}
+
+void ScenePass::leaveOutHidden(const ViewSetup& view, RenderStats& stats) {
+    occlusion_.begin(view.view, view.projection, view.viewport.width, view.viewport.height);
+    for (const Item& item : opaque_) {
+        const GpuMesh& mesh = *item.mesh;
+        const Mat4& model = instances_[item.instance].model;
+        // A mirrored mesh would show its far side's faces: it covers nothing for sure.
+        if (mesh.innerHull.empty() || glm::determinant(glm::mat3(model)) <= 0.0f) continue;
+        const Vec3 centre = Vec3(model * Vec4(mesh.center, 1.0f));
+        const float radius = mesh.radius * largestAxisScale(model);
+        const float depth = -(view.view * Vec4(centre, 1.0f)).z;
+        if (radius * pixelsPerUnit_ < occluderPixels * depth || !occlusion_.drawnWhole(centre, radius)) continue;
+        occlusion_.addSolid(model, mesh.innerHull);
+    }
+    const auto hidden = [&](const Item& item) {
+        const GpuMesh& mesh = *item.mesh;
+        const Instance& instance = instances_[item.instance];
+        if (!mesh.pictures)
+            return occlusion_.hidesBox(instance.model, mesh.center - mesh.halfSize, mesh.center + mesh.halfSize);
+        // A picture is a square round the mesh's sphere, turned with the mesh and scaled by its largest
+        // axis scale, reaching beyond the box of its reach by the bleed (and a little for rounding).
+        const auto slot = std::size_t(instance.material.y);
+        const Vec3 centre = Vec3(instance.model * Vec4(Vec3(pictures_->spheres()[slot]), 1.0f));
+        const float scale = largestAxisScale(instance.model);
+        Mat4 square(1.0f);
+        for (int axis = 0; axis < 3; ++axis) square[axis] = Vec4(glm::normalize(Vec3(instance.model[axis])), 0.0f);
+        square[3] = Vec4(centre, 1.0f);
+        const float bleed = MeshPictures::bleedPixels * glm::distance(view.cameraPosition, centre) / pixelsPerUnit_;
+        const Vec3 half = (pictures_->reaches()[slot] * scale + std::sqrt(2.0f) * bleed) * 1.01f;
+        if (!occlusion_.hidesBox(square, -half, half)) return false;
+        ++stats.picturesHidden;
+        return true;
+    };
+    stats.instancesHidden += int(std::erase_if(opaque_, hidden));
 }
 
 void ScenePass::collect(GameObject& object, const Mat4& parentWorld, const ViewSetup& view, RenderStats& stats) {
@@ -356,6 +396,7 @@ void ScenePass::draw(Scene& scene, const ViewSetup& view, const WaterLook& look,
     for (const auto& root : scene.roots()) collect(*root, Mat4{1.0f}, view, stats);
     frustum_ = nullptr;
     usePictures();
+    if (leaveOutHidden_) leaveOutHidden(view, stats);
 
     // By program (a switch at most per program; pictures last, behind what hides them), then by batch.
     const auto program = [](const GpuMesh& m) { return m.pictures ? 3 : !m.faceted ? 2 : m.smallFacets ? 1 : 0; };

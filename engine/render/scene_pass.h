@@ -15,7 +15,11 @@
 //   worked out at the corners; opaque faceted ones with small triangles, lit once per triangle
 //   (shaders.h); the opaque faceted ones and the pictures' also in a variant that draws batches of
 //   copies (see the constructor).
-// - Objects whose bounding sphere lies outside the view are culled.
+// - Objects whose bounding sphere lies outside the view are culled, and (unless turned off) opaque
+//   meshes and pictures that nearer opaque meshes hide are left out: the meshes with a body
+//   (inner_hull.h) that are large on screen mark the convex shapes inside their bodies in an occlusion
+//   buffer (occlusion_buffer.h), and what lies wholly behind the marks is not drawn. The picture stays
+//   the same; a software rasteriser, which shades hidden fragments too, is spared them.
 // - Lights: the first enabled directional Light of the scene shines along its object's forward axis;
 //   non-directional Lights add up to the ambient light. Without lights the WaterLook defaults apply
 //   (light from above, blue ambient).
@@ -28,6 +32,7 @@
 #include "engine/core/math.h"
 #include "engine/render/asset_lookup.h"
 #include "engine/render/gpu_cache.h"
+#include "engine/render/occlusion_buffer.h"
 #include "engine/render/shader.h"
 #include "engine/render/stream_buffer.h"
 #include "engine/render/view_setup.h"
@@ -57,6 +62,8 @@ struct RenderStats {
     int widgetDrawCalls = 0;
     int instancesDrawn = 0;
     int instancesCulled = 0;
+    int instancesHidden = 0;  // left out behind nearer meshes
+    int picturesHidden = 0;   // of instancesHidden, those that would have been pictures
     int particlesDrawn = 0;
     int picturesDrawn = 0;  // instances drawn as pictures, of instancesDrawn
     long trianglesDrawn = 0;  // by mesh draws, a picture's square counting two
@@ -70,8 +77,10 @@ public:
     // copies of the mesh (gpu_cache.h), each batch one draw reading its instances from a texture,
     // instead of as instances. Software drivers that draw each instance as a draw of its own
     // (SwiftShader, behind a browser's WebGL on machines without a GPU) then pay per batch instead of
-    // per fish; the picture is the same either way.
-    ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures, bool drawCopies = false);
+    // per fish; the picture is the same either way. With `leaveOutHidden`, what nearer meshes hide is
+    // not drawn; the picture is the same either way.
+    ScenePass(Resources& resources, MeshCache& meshes, TextureCache& textures, bool drawCopies = false,
+              bool leaveOutHidden = true);
     ~ScenePass();
     ScenePass(const ScenePass&) = delete;
     ScenePass& operator=(const ScenePass&) = delete;
@@ -122,6 +131,8 @@ private:
     void drawParticles(const Emitter& emitter, RenderStats& stats);
     // Makes the pictures the frame's small copies ask for and draws those that have them as pictures.
     void usePictures();
+    // Takes out of opaque_ what the large meshes with bodies among it hide.
+    void leaveOutHidden(const ViewSetup& view, RenderStats& stats);
 
     AssetLookup lookup_;
     MeshCache& meshes_;
@@ -132,6 +143,8 @@ private:
     ShaderProgram smallFacetsShader_;  // opaque faceted meshes of small triangles
     ShaderProgram particleShader_;
     bool drawCopies_;
+    bool leaveOutHidden_;
+    OcclusionBuffer occlusion_;
     std::unique_ptr<ShaderProgram> facetedCopies_, smallFacetsCopies_;  // with drawCopies_
     GLuint instanceTexture_ = 0;
     int instanceTextureRows_ = 0;

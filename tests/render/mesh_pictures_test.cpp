@@ -54,7 +54,7 @@ TEST_P(Pictures, ACrowdOfSmallCopiesIsDrawnAsPicturesAndAFewCopiesOrANearOneAsMe
     EXPECT_EQ(crowd.instancesDrawn, MeshPictures::copiesForPictures);
     EXPECT_EQ(crowd.trianglesDrawn, 2 * MeshPictures::copiesForPictures);  // a square each
 
-    addMesh("test/fish", {0, 0, -3});  // big on screen
+    addMesh("test/fish", {0, 1.2f, -3});  // big on screen, above the crowd, hiding none of it
     GameObject& textured = farCopy(-4.0f);
     engine_.resources().addImage("test/white", solidImage(2, 2, Vec4(1.0f)));
     textured.get<MeshView>()->texture = "test/white";
