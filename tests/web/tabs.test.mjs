@@ -21,12 +21,18 @@ async function bought(page) {
 
 const otherTab = (page) => page.locator('#other-tab');
 
-test('a second tab waits with a notice; "Play here" moves the game there, and nothing bought is lost', async () => {
+// A tab that plays and a second one opened beside it, which waits with the notice.
+async function playingAndWaiting() {
   const context = await live.browser.newContext();
   const first = await openGame(context, live.address);
   const second = await context.newPage();
   await second.goto(live.address + '?seed=3');
   await otherTab(second).getByText('Coralwick is open in another tab').waitFor();
+  return {context, first, second};
+}
+
+test('a second tab waits with a notice; "Play here" moves the game there, and nothing bought is lost', async () => {
+  const {context, first, second} = await playingAndWaiting();
   assert.equal(await second.evaluate(() => Module.coralwickPage.firstFrameAt), null, 'the second tab does not play');
   await buy(first, crab);
 
@@ -51,11 +57,7 @@ test('a second tab waits with a notice; "Play here" moves the game there, and no
 });
 
 test('a tab slow to save is waited for: the other plays only once the first has saved and let go', async () => {
-  const context = await live.browser.newContext();
-  const first = await openGame(context, live.address);
-  const second = await context.newPage();
-  await second.goto(live.address + '?seed=3');
-  await otherTab(second).getByText('Coralwick is open in another tab').waitFor();
+  const {context, first, second} = await playingAndWaiting();
   await buy(first, crab);
   // A busy phone: the first tab answers at once, but its save takes longer than a tab waits for an answer.
   await first.evaluate(() => {
