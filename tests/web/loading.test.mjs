@@ -13,18 +13,18 @@ test('the loading bar follows the download, then gives way to the game', async (
   await cdp.send('Network.enable');
   await cdp.send('Network.emulateNetworkConditions',
                  {offline: false, latency: 40, downloadThroughput: 2 * 1024 * 1024, uploadThroughput: 2 * 1024 * 1024});
+  // The page itself notes every value the bar takes: a look from here now and then misses most of
+  // them when the machine is busy.
+  await page.addInitScript(() => {
+    globalThis.barValues = [];
+    new MutationObserver((changes) => {
+      for (const change of changes) globalThis.barValues.push(change.oldValue, change.target.getAttribute('aria-valuenow'));
+    }).observe(document, {subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['aria-valuenow']});
+  });
   await page.goto(live.address + '?seed=3');
-  const seen = new Set();
-  for (;;) {
-    // In one look, since the bar goes away with the first frame.
-    const value = await page.evaluate(() => document.getElementById('progress')?.getAttribute('aria-valuenow'));
-    if (value == null) break;
-    seen.add(Number(value));
-    await page.waitForTimeout(50);
-  }
   // The machine's other work may slow the start well past the usual wait.
-  await page.waitForFunction(() => Module.coralwickPage.firstFrameAt != null, null, {timeout: 60000});
-  const values = [...seen].sort((a, b) => a - b);
+  await page.waitForFunction(() => globalThis.Module?.coralwickPage?.firstFrameAt != null, null, {timeout: 60000});
+  const values = [...new Set(await page.evaluate(() => globalThis.barValues.map(Number)))].sort((a, b) => a - b);
   assert.ok(values.filter((v) => v > 0 && v < 85).length >= 3, `the bar moved while downloading: ${values}`);
   await page.locator('#loading').waitFor({state: 'detached'});
   await context.close();
