@@ -1,7 +1,7 @@
 // What the page shows before the game draws: the loading bar, and a browser the game cannot play in.
 import assert from 'node:assert/strict';
 import {test} from 'node:test';
-import {servedPage} from './page.mjs';
+import {servedPage, waitForGame} from './page.mjs';
 
 const live = servedPage();
 
@@ -22,8 +22,7 @@ test('the loading bar follows the download, then gives way to the game', async (
     }).observe(document, {subtree: true, attributes: true, attributeOldValue: true, attributeFilter: ['aria-valuenow']});
   });
   await page.goto(live.address + '?seed=3');
-  // The machine's other work may slow the start well past the usual wait.
-  await page.waitForFunction(() => globalThis.Module?.coralwickPage?.firstFrameAt != null, null, {timeout: 60000});
+  await waitForGame(page);
   const values = [...new Set(await page.evaluate(() => globalThis.barValues.map(Number)))].sort((a, b) => a - b);
   assert.ok(values.filter((v) => v > 0 && v < 85).length >= 3, `the bar moved while downloading: ${values}`);
   await page.locator('#loading').waitFor({state: 'detached'});

@@ -42,8 +42,9 @@ export async function openGame(context, address, query = '?seed=3') {
   return page;
 }
 
+// The wait is a guard against a page that never plays, not a speed check: a busy machine may take long.
 export async function waitForGame(page) {
-  await page.waitForFunction(() => globalThis.Module?.coralwickPage?.firstFrameAt != null, null, {timeout: 20000});
+  await page.waitForFunction(() => globalThis.Module?.coralwickPage?.firstFrameAt != null, null, {timeout: 60000});
 }
 
 // Runs console lines in the page; returns the JSON values they printed, in order.
