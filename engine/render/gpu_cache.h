@@ -49,8 +49,8 @@ struct GpuMesh {
 // untextured; any other mesh, and a faceted mesh drawn with a texture, as it was made.
 class MeshCache {
 public:
-    // Attribute locations of the mesh shader: 0 position, 1 normal, 2 colour, 3 uv; the per-instance attributes start at `firstInstanceAttribute` and are pointed at by the
-    // scene pass.
+    // Attribute locations of the mesh shader: 0 position, 1 normal, 2 colour, 3 uv; the per-instance
+    // attributes start at `firstInstanceAttribute` and are pointed at by the scene pass.
     static constexpr GLuint firstInstanceAttribute = 4;
     static constexpr GLuint copyAttribute = 10;
     static constexpr float smallFacetEdge = 1.0f;

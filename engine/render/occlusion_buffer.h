@@ -6,8 +6,9 @@
 // inside a mesh's body, inner_hull.h, placed in the world) marks the cells that its outline on screen
 // covers entirely with the shape's farthest depth, keeping the nearest mark of each cell. Something
 // whose bounds on screen meet only cells marked nearer than its own nearest point (by a margin for the
-// depth buffer's rounding) is hidden: every pixel it could draw already shows a surface in front of it. The mark that is nearest in
-// a cell is never itself hidden, so leaving out everything hidden leaves the marks' meshes drawn.
+// depth buffer's rounding) is hidden: every pixel it could draw already shows a surface in front of
+// it. The mark that is nearest in a cell is never itself hidden, so leaving out everything hidden
+// leaves the marks' meshes drawn.
 //
 // Depths are distances along the view (eye space looks along -z); the projection is a perspective one.
 #include <span>

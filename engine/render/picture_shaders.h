@@ -5,9 +5,9 @@
 namespace cw::shaders {
 
 // Making a picture: a mesh (with FACETED defined, a faceted one, its normals read flat, see
-// faceted_mesh.h) seen by one view's camera, in its own axes. Writes its colour and its normal (own axes, 0.5 + n / 2), with a coverage of
-// 1 in both alphas; the rest of the picture stays clear (0), so the pictures and their smaller levels
-// hold colours and normals multiplied by coverage.
+// faceted_mesh.h) seen by one view's camera, in its own axes. Writes its colour and its normal (own
+// axes, 0.5 + n / 2), with a coverage of 1 in both alphas; the rest of the picture stays clear (0), so
+// the pictures and their smaller levels hold colours and normals multiplied by coverage.
 inline constexpr const char* pictureBakeVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;

@@ -219,10 +219,11 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
     const Vec3 ambient = lights_.haveAmbient ? lights_.ambient : look.defaultAmbient;
     // The mesh programs and the pictures' share the scene's uniforms; each ignores those it lacks.
     const bool anyPictures = pictures_ && pictures_->any();
+    const ShaderProgram* pictures = anyPictures ? &pictures_->program() : nullptr;
+    const ShaderProgram* pictureCopies = anyPictures && drawCopies_ ? &pictures_->copiesProgram() : nullptr;
     const ShaderProgram* programs[] = {&smoothShader_, &facetedShader_, &transparentFacetsShader_,
-                                       &smallFacetsShader_, anyPictures ? &pictures_->program() : nullptr,
-                                       facetedCopies_.get(), smallFacetsCopies_.get(),
-                                       anyPictures && drawCopies_ ? &pictures_->copiesProgram() : nullptr};
+                                       &smallFacetsShader_, facetedCopies_.get(), smallFacetsCopies_.get(),
+                                       pictures, pictureCopies};
     for (const ShaderProgram* p : programs) {
         if (!p) continue;
         p->use();
@@ -241,7 +242,7 @@ void ScenePass::setUniforms(const ViewSetup& view, const WaterLook& look, float 
         glUniform1i(p->uniform("uNormals"), 1);
         glUniform1i(p->uniform("uInstances"), 2);
     }
-    for (const ShaderProgram* p : {programs[4], programs[7]}) {
+    for (const ShaderProgram* p : {pictures, pictureCopies}) {
         if (!p) continue;
         p->use();
         const std::vector<Vec4>& spheres = pictures_->spheres();
